@@ -1,0 +1,114 @@
+#pragma once
+// The model calculation of the main page, as core code. Inputs are the texts as they
+// stand in the hangar row, the profile row and the calculation boxes; outputs are the
+// texts and chart coordinates that the page shows. A conversion error or a
+// floating-point fault stops the run at its step: the result then holds everything
+// produced before that step and the French message.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace volmaro {
+
+// Hangar columns: 0 name, 1 span mm, 2 profile, 3 wing area dm2, 4 tail span cm,
+// 5 tail area dm2, 6 tail lever cm, 7 mass g. Profile columns: 0 name, 1 alpha 0,
+// 2 Cm0, 3 Cz max.
+using CellRow = std::vector<std::string>;
+
+struct CalcInputs {
+    CellRow glider;          // the hangar row (8 cells)
+    CellRow profile;         // the current profile row (4 cells)
+    std::string czText;      // E_CzPfl
+    std::string cdgText;     // E_CdG
+    std::string chordMinText;  // E_CordeMin
+    int cdgTrackPosition = 10;  // TB_CdG, read by the speed polar
+};
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+struct PixelLine {
+    PixelPoint from;
+    PixelPoint to;
+    bool operator==(const PixelLine&) const = default;
+};
+
+// Sizes of the two chart images.
+inline constexpr int kChartWidth = 346;
+inline constexpr int kChartHeight = 169;
+
+struct MomentChart {
+    // CmW(-1), CmW(6), CmT(-1), CmT(6), CmTot(-1), CmTot(6)
+    double cmWingFrom = 0, cmWingTo = 0, cmTailFrom = 0, cmTailTo = 0, cmTotalFrom = 0,
+           cmTotalTo = 0;
+    PixelLine wing, tail, total;  // blue, green, red
+};
+// The three lines of the moment chart for two whole angles and six coefficients.
+MomentChart MomentChartLines(int angleFrom, int angleTo, double cmWingFrom, double cmWingTo,
+                             double cmTailFrom, double cmTailTo, double cmTotalFrom,
+                             double cmTotalTo);
+
+struct PolarPoint {
+    double speedKmh = 0;
+    double sink = 0;
+};
+inline constexpr int kPolarEntries = 20;
+// The module state kept between runs: PolarPoints (entries 1..20 at index 0..19) and
+// BestGlideRatio.
+struct SpeedPolar {
+    std::array<PolarPoint, kPolarEntries> points{};
+    double bestGlideRatio = 0;
+    int Count() const;  // entries up to the first zero speed
+};
+
+// What DrawSpeedPolar draws beyond its fixed grid.
+struct PolarChart {
+    bool gridDrawn = false;                  // steps 1 to 6 done
+    std::vector<PixelPoint> curve;           // blue, from entry 1 (empty when not reached)
+    bool curveDrawn = false;
+    std::optional<int> currentSpeedX;        // red line from (x, 18) to (x, height-20)
+    std::optional<PixelLine> bestGlideLine;  // green
+};
+
+struct MaxLiftWarning {
+    std::string czText;  // new text of E_CzPfl: FormatShortest(Czp - 0.1)
+    int upDownPosition;  // new position of UD_Cz: Round((Czp - 0.1) * 100)
+};
+
+inline constexpr const char* kMaxLiftWarning = "Cz max dépassé......décrochage";
+
+struct ModelResult {
+    std::array<std::optional<std::string>, 2> geometrie;  // G_Geometrie row 2
+    std::array<std::optional<std::string>, 5> aero;       // G_Aero row 2
+    std::array<std::optional<std::string>, 3> equilibre;  // G_Equilibre row 3
+    std::optional<std::string> reMin;                     // E_ReMin
+    std::vector<std::string> memo;                        // M_1 (emptied first)
+    std::optional<MaxLiftWarning> maxLiftWarning;
+    std::optional<MomentChart> moment;       // set when step 22 completed
+    std::optional<SpeedPolar> polar;         // set once the polar computation started
+    PolarChart polarChart;
+    std::optional<std::string> error;        // French message when the run stopped
+    bool Complete() const { return !error.has_value(); }
+};
+
+// CalculateModel steps 1 to 25. Never throws: failures end up in result.error.
+ModelResult CalculateModel(const CalcInputs& in);
+
+// MatchGliderProfile: the last row (1-based, of the data rows given, bankNames[0] being
+// row 1) whose name equals the glider's profile name exactly; 1 when none matches.
+int MatchProfileRow(const std::string& profileName, const std::vector<std::string>& bankNames);
+
+// SetCalculationDefaults, in two steps because the page writes the lift coefficient
+// before it reads the hangar row.
+struct DefaultLift {
+    std::string czText;  // FormatShortest(0.5 * Cz max)
+    int upDownPosition;  // Round(0.5 * Cz max * 100)
+};
+DefaultLift DefaultLiftCoefficient(const CellRow& profile);  // throws ConversionError
+// Round((xn - 0.2) * 100), before any clamping by the track bar. Throws.
+int DefaultCgPosition(const CellRow& glider);
+
+}  // namespace volmaro

@@ -1,0 +1,46 @@
+#pragma once
+// An image that keeps what was drawn on it as a list of primitives in its own logical
+// pixels (origin top left, y down) and paints them at any screen density, so that the
+// charts stay sharp. Render() gives the picture as an image for tests and screenshots.
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace volmaro::ui {
+
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    Canvas(int width, int height, QWidget* parent = nullptr);
+
+    int ImageWidth() const { return width_; }
+    int ImageHeight() const { return height_; }
+
+    // Fills the whole image with a colour and forgets what was drawn before.
+    void Clear(const QColor& colour = Qt::white);
+    void Line(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth = 1);
+    void Text(int x, int y, const QString& text, const QColor& colour = Qt::black);
+    void Ellipse(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth = 1);
+
+    QImage Render(qreal devicePixelRatio = 1.0) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Item {
+        enum Kind { Fill, LineItem, TextItem, EllipseItem } kind;
+        int x1, y1, x2, y2;
+        QColor colour;
+        int penWidth;
+        QString text;
+    };
+    void PaintItems(class QPainter& painter) const;
+    int width_;
+    int height_;
+    std::vector<Item> items_;
+};
+
+}  // namespace volmaro::ui

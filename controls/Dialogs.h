@@ -1,0 +1,42 @@
+#pragma once
+// Every message box, file dialog and the help viewer go through this one replaceable
+// service, so that tests can answer them without a screen.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace volmaro::ui {
+
+struct FileRequest {
+    QString filter;       // "desc|*.HAN|desc|*.CMO|..." as the program stores it
+    int filterIndex = 1;  // 1-based
+    QString defaultExt;   // added to a name typed without extension (save only)
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual void Error(const QString& message) = 0;    // error box, OK button
+    virtual void Warning(const QString& message) = 0;  // warning box, OK button
+    virtual void Message(const QString& message) = 0;  // plain message box, OK button
+    // Asks before replacing an existing file. nullopt when cancelled.
+    virtual std::optional<QString> SaveFileName(const FileRequest& request) = 0;
+    // Accepts the typed name of a file that does not exist. nullopt when cancelled.
+    virtual std::optional<QString> OpenFileName(const FileRequest& request) = 0;
+    // Opens the help window on its table of contents.
+    virtual void ShowHelpContents() = 0;
+};
+
+// The service in use; the program installs the real one at start, tests their own.
+DialogService& Dialogs();
+void SetDialogs(std::unique_ptr<DialogService> service);
+
+// The real service: Qt message boxes and file dialogs; the help is opened through the
+// function given (the application's help window).
+std::unique_ptr<DialogService> MakeQtDialogs(std::function<void()> showHelp);
+
+// Turns "desc|pattern|desc|pattern" into Qt's ";;"-separated name filters.
+QStringList QtNameFilters(const QString& storedFilter);
+
+}  // namespace volmaro::ui

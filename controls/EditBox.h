@@ -1,0 +1,32 @@
+#pragma once
+// A one-line edit box. Its change handler runs whenever its text really changes: typed by
+// the user (guarded) or set by code through SetText (directly and synchronously, so that a
+// failure goes up to the code that set it). A key-press handler receives Enter and the
+// other keys typed into the box (guarded).
+#include <QLineEdit>
+#include <functional>
+
+namespace volmaro::ui {
+
+class EditBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditBox(const QString& text = QString(), QWidget* parent = nullptr);
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text);
+    void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
+    // Called with the Qt key (Qt::Key_Return for Enter and Return alike) and its text.
+    void SetKeyPressHandler(std::function<void(int key, const QString& text)> handler) {
+        onKeyPress_ = std::move(handler);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void()> onChange_;
+    std::function<void(int, const QString&)> onKeyPress_;
+};
+
+}  // namespace volmaro::ui

@@ -1,0 +1,81 @@
+#pragma once
+// A string grid drawn by itself over a TextTable that it owns: fixed title rows (and
+// optionally a fixed first column), default and per-column widths, default row height,
+// two display modes (cell editing, or read-only whole-row display), a cell editor, and
+// the select-cell reports of TextTable. User clicks and keys enter through the guarded
+// dispatcher; Enter is reported to the key-down handler whether or not the cell editor
+// is open (an open editor first stores its text into the cell).
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <functional>
+#include <map>
+
+#include "tables/TextTable.h"
+
+class QLineEdit;
+
+namespace volmaro::ui {
+
+class StringGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    StringGrid(int columns, int rows, int fixedRows, int fixedCols, QWidget* parent = nullptr);
+    ~StringGrid() override;
+
+    TextTable& Table() { return table_; }
+    const TextTable& Table() const { return table_; }
+    QString CellText(int col, int row) const;
+    void SetCellText(int col, int row, const QString& text);
+
+    void SetDefaultColWidth(int width);
+    int DefaultColWidth() const { return defaultColWidth_; }
+    void SetColWidth(int col, int width);
+    int ColWidth(int col) const;
+    void SetDefaultRowHeight(int height);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+
+    // Colours: data cells, fixed cells, title row (when it differs from fixed cells).
+    void SetCellColour(const QColor& colour);
+    void SetFixedColour(const QColor& colour);
+    void SetGridLineWidth(int width);
+    void SetAlwaysShowEditor(bool on);   // the cell editor stays open in cell editing
+
+    void SetSelectCellHandler(TextTable::SelectHandler handler);
+    void SetKeyDownHandler(std::function<void(int key)> handler) { onKeyDown_ = std::move(handler); }
+
+    // Geometry of a cell in viewport coordinates (for tests that click a cell).
+    QRect CellRect(int col, int row) const;
+    bool EditorOpen() const;
+    QLineEdit* Editor() const { return editor_; }
+    void OpenEditor();
+    void CloseEditor(bool store = true);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void TableChanged();
+    void UpdateScrollBars();
+    int CellAt(int x, int y, int* col, int* row) const;
+    void UserMoveTo(int col, int row);
+    void KeyDown(int key);
+
+    TextTable table_;
+    int defaultColWidth_ = 64;
+    int defaultRowHeight_ = 24;
+    std::map<int, int> colWidths_;
+    QColor cellColour_ = Qt::white;
+    QColor fixedColour_;
+    int gridLineWidth_ = 1;
+    bool alwaysShowEditor_ = false;
+    QLineEdit* editor_ = nullptr;
+    std::function<void(int)> onKeyDown_;
+};
+
+}  // namespace volmaro::ui

@@ -1,0 +1,43 @@
+#pragma once
+// Operations on text tables and the table file format (*.HAN, *.CMO, *.MEM):
+// one line per data row, each cell followed by ";", CR LF, Windows-1252 bytes.
+#include <string>
+#include <vector>
+
+#include "tables/TextTable.h"
+
+namespace volmaro {
+
+using TableRows = std::vector<std::vector<std::string>>;
+
+// Reads a table file into rows of exactly `columns` cells (UTF-8 texts). A line ends at
+// CR (with the LF after it), or at a lone LF; text after the last line end is one more
+// line; an empty file gives one blank row. Throws FileError.
+TableRows ReadTableFile(const std::string& path, int columns);
+// Bytes of a table file for these rows: row 1 always, then each row up to the first one
+// whose name is empty. Characters that Windows-1252 cannot hold become "?".
+std::string TableFileBytes(const TableRows& rows, int columns);
+// Writes the file through a temporary file in the same folder, put in place only once
+// complete: a failure leaves the old file intact. Throws FileError.
+void WriteTableFile(const std::string& path, const TableRows& rows, int columns);
+
+// Unique names ("A", "A-1", "A-2", ...) then ascending byte order in the code page;
+// rows move whole, equal names keep their order.
+void MakeNamesUnique(TableRows& rows);
+void SortRowsByName(TableRows& rows);
+
+// The data rows (1 .. RowCount-1) of a table, and back.
+TableRows DataRows(const TextTable& table);
+
+// The table operations, with the select-cell reports of the text table.
+void LoadTableFile(TextTable& table, const std::string& path);
+void ClearTable(TextTable& table);
+void SortTable(TextTable& table);
+void DeleteTableRow(TextTable& table, int row);
+void SaveTableFile(const TextTable& table, const std::string& path);
+
+// Windows-1252 <-> UTF-8.
+std::string Utf8ToCp1252(const std::string& utf8);
+std::string Cp1252ToUtf8(const std::string& bytes);
+
+}  // namespace volmaro
