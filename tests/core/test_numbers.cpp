@@ -1,0 +1,382 @@
+// Number reading, number texts, rounding and the checked floating-point operations.
+#include "common/Errors.h"
+#include "common/FloatChecks.h"
+#include "common/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace {
+
+using namespace volmaro;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// --- Number texts ----------------------------------------------------------------------
+
+struct GeneralCase {
+    double x;
+    int n;
+    const char* text;
+};
+
+TEST(FormatGeneral, Table)
+{
+    const GeneralCase cases[] = {
+        // Examples with three significant digits.
+        {0.47414, 3, "0.474"},
+        {12.5, 3, "12.5"},
+        {11.987, 3, "12"},
+        {1234, 3, "1.23E3"},
+        {0.0000123, 3, "1.23E-5"},
+        {-0.0892837, 3, "-0.0893"},
+        // Zero, signs, whole numbers completed with zeros.
+        {0.0, 3, "0"},
+        {-0.0, 3, "0"},
+        {100, 3, "100"},
+        {-250, 4, "-250"},
+        {1000, 4, "1000"},
+        {10000, 4, "1E4"},
+        {12345, 4, "1.235E4"},
+        // The plain range: -3 <= e <= n.
+        {0.000123, 3, "0.000123"},
+        {0.0000999, 3, "9.99E-5"},
+        {0.00123, 2, "0.0012"},
+        {123, 3, "123"},
+        {123.4, 3, "123"},
+        {1e14, 15, "100000000000000"},
+        {1e15, 15, "1E15"},
+        {1e300, 3, "1E300"},
+        {-2.5e-300, 3, "-2.5E-300"},
+        // Halves away from zero, decided on the exact value of the double.
+        {0.125, 2, "0.13"},
+        {-0.125, 2, "-0.13"},
+        {2.5, 2, "2.5"},
+        {0.375, 2, "0.38"},
+        {1.0000000000000002, 17, "1.0000000000000002"},
+        {2.675, 3, "2.67"},   // really 2.67499999...
+        {1.005, 3, "1"},      // really 1.00499999...
+        {1.015, 3, "1.01"},   // really 1.01499999...
+        {2.345, 3, "2.35"},   // really 2.34500000000000019...
+        {0.0625, 2, "0.063"}, // exact half
+        // Rounding that carries into a new digit.
+        {9.99, 2, "10"},
+        {-9.99, 2, "-10"},
+        {99.96, 3, "100"},
+        {999.6, 3, "1E3"},
+        {0.000999, 2, "0.001"},
+        {0.00009996, 3, "0.0001"},
+        {9.9999e-5, 3, "0.0001"},
+        // n is taken within 2 to 18.
+        {3.14159, 1, "3.1"},
+        {3.14159, -5, "3.1"},
+        {0.1, 40, "0.100000000000000006"},  // the exact value of the double 0.1
+        {0.1, 18, "0.100000000000000006"},
+        {0.1, 17, "0.10000000000000001"},
+        {0.1, 16, "0.1"},
+        {2.0 / 3.0, 18, "0.66666666666666663"},
+        {1.0 / 3.0, 30, "0.333333333333333315"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatGeneral(c.x, c.n), c.text) << "x=" << c.x << " n=" << c.n;
+}
+
+TEST(FormatGeneral, NonFiniteValuesAreFaults)
+{
+    EXPECT_THROW(FormatGeneral(kInf, 3), FloatFault);
+    EXPECT_THROW(FormatGeneral(-kInf, 3), FloatFault);
+    EXPECT_THROW(FormatGeneral(kNaN, 3), FloatFault);
+}
+
+TEST(FormatShortest, Table)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.07, "0.07"},   {0.65, "0.65"},       {3, "3"},
+        {0.1 + 0.2, "0.3"}, {-1.5, "-1.5"},     {123456789012345.0, "123456789012345"},
+        {1234567890123456.0, "1.23456789012346E15"}, {1e-4, "0.0001"}, {1e-5, "1E-5"}, {0.001, "0.001"},
+    };
+    for (const auto& [x, text] : cases)
+        EXPECT_EQ(FormatShortest(x), text) << "x=" << x;
+}
+
+struct ScientificCase {
+    double x;
+    int n;
+    int e;
+    const char* text;
+};
+
+TEST(FormatScientific, Table)
+{
+    const ScientificCase cases[] = {
+        {122696, 2, 1, "1.2E+5"},
+        {0, 2, 1, "0.0E+0"},
+        {-0.0, 2, 1, "0.0E+0"},
+        {0.05, 2, 1, "5.0E-2"},
+        {-0.05, 2, 1, "-5.0E-2"},
+        {1, 4, 1, "1.000E+0"},
+        {123456, 3, 3, "1.23E+005"},
+        {1.5e-12, 2, 1, "1.5E-12"},
+        {0, 3, 2, "0.00E+00"},
+        {9.96, 2, 1, "1.0E+1"},        // carry into a new digit
+        {0.125, 2, 1, "1.3E-1"},       // exact half, away from zero
+        {2.675, 3, 1, "2.67E+0"},      // just below the half
+        {-99.5, 2, 1, "-1.0E+2"},
+        {1e300, 2, 1, "1.0E+300"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatScientific(c.x, c.n, c.e), c.text)
+            << "x=" << c.x << " n=" << c.n << " e=" << c.e;
+    EXPECT_THROW(FormatScientific(kNaN, 2, 1), FloatFault);
+    EXPECT_THROW(FormatScientific(kInf, 2, 1), FloatFault);
+}
+
+struct FixedCase {
+    double x;
+    int d;
+    const char* text;
+};
+
+TEST(FormatFixed, Table)
+{
+    const FixedCase cases[] = {
+        {2.675, 2, "2.67"},     // really 2.67499999...
+        {0.125, 2, "0.13"},     // exact half
+        {-0.125, 2, "-0.13"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.5, 0, "1"},
+        {0.49, 0, "0"},
+        {1234.5678, 1, "1234.6"},
+        {1234.5678, 0, "1235"},
+        {3, 2, "3.00"},
+        {0, 3, "0.000"},
+        {-0.0, 1, "0.0"},
+        {-0.001, 2, "0.00"},    // rounds to zero: no minus sign
+        {-0.4, 0, "0"},
+        {0.005, 2, "0.01"},     // really 0.005000000000000000104...
+        {0.0049, 2, "0.00"},
+        {9.999, 2, "10.00"},
+        {-99.95, 1, "-100.0"},  // really -99.9500000000000028...
+        {0.0001, 3, "0.000"},
+        {0.0006, 3, "0.001"},
+        {1e20, 0, "100000000000000000000"},
+        {123.456, 5, "123.45600"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFixed(c.x, c.d), c.text) << "x=" << c.x << " d=" << c.d;
+    EXPECT_THROW(FormatFixed(kInf, 2), FloatFault);
+}
+
+TEST(NumberTexts, IgnoreTheLocale)
+{
+    // A locale with a decimal comma, when the system has one, must change nothing.
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr &&
+        std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma on this system";
+    EXPECT_EQ(FormatGeneral(12.5, 3), "12.5");
+    EXPECT_EQ(FormatFixed(0.25, 2), "0.25");
+    EXPECT_EQ(FormatScientific(0.05, 2, 1), "5.0E-2");
+    EXPECT_DOUBLE_EQ(StrToFloat("12.5"), 12.5);
+    EXPECT_THROW(StrToFloat("12,5"), ConversionError);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(IntText, Values)
+{
+    EXPECT_EQ(IntText(0), "0");
+    EXPECT_EQ(IntText(-42), "-42");
+    EXPECT_EQ(IntText(std::numeric_limits<long long>::min()), "-9223372036854775808");
+}
+
+// --- Reading -----------------------------------------------------------------------------
+
+TEST(StrToFloat, GoodTexts)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"12.5", 12.5},        {"  12.5", 12.5},     {"12.5  ", 12.5},   {" -3 ", -3.0},
+        {"+4", 4.0},           {"1.", 1.0},          {".5", 0.5},        {"-.5", -0.5},
+        {"1e3", 1000.0},       {"1E3", 1000.0},      {"2.5e-2", 0.025},  {"2.5E+2", 250.0},
+        {"-1.5e+0", -1.5},     {"007", 7.0},         {"0", 0.0},         {"0.1", 0.1},
+        {"1e-400", 0.0},       {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(StrToFloat(text), value) << "'" << text << "'";
+}
+
+TEST(StrToFloat, BadTextsGiveTheMessage)
+{
+    const char* cases[] = {
+        "",    "   ", ".",    "-",    "+",   "12,5", "1,000", "abc",  "1e",   "1e+",
+        "e5",  ".e1", "1.2.3", "- 1",  "1 2", "0x10", "inf",   "nan",  "1e400", "-1e400",
+        "1.5x", "\t1", "++1",  "1e3.5", "１",
+    };
+    for (const char* text : cases) {
+        try {
+            StrToFloat(text);
+            ADD_FAILURE() << "'" << text << "' was read";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte");
+        }
+    }
+}
+
+TEST(StrToFloat, IsAVolmaroError)
+{
+    EXPECT_THROW(StrToFloat("x"), VolmaroError);
+}
+
+TEST(StrToInt, GoodTexts)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"0", 0},  {"42", 42},  {"  42", 42},  {"42  ", 42},  {"-7", -7},  {"+7", 7},
+        {"2147483647", 2147483647},  {"-2147483648", std::numeric_limits<int>::min()},
+        {"000123", 123},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(StrToInt(text), value) << "'" << text << "'";
+}
+
+TEST(StrToInt, BadTextsGiveTheMessage)
+{
+    const char* cases[] = {
+        "", "  ", "-", "+", "1.5", "1e3", "12a", "1 2", "2147483648", "-2147483649",
+        "99999999999999999999", "1,0", "- 3",
+    };
+    for (const char* text : cases) {
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "'" << text << "' was read";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + std::string(text) + "' n'est pas une valeur entière correcte");
+        }
+    }
+}
+
+TEST(IsFloatText, Table)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"12.5", true},   {"  12.5", true},  {"1e3", true},    {"-4", true},
+        {"1.", true},     {".5", true},      {"12.5 ", false}, {"12,5", false},
+        {"", false},      {" ", false},      {".", false},     {"abc", false},
+        {"1e", false},    {"1e400", false},
+    };
+    for (const auto& [text, ok] : cases)
+        EXPECT_EQ(IsFloatText(text), ok) << "'" << text << "'";
+}
+
+TEST(DefaultConversions, BadTextGivesTheDefault)
+{
+    EXPECT_EQ(StrToIntDef(" 12 ", -1), 12);
+    EXPECT_EQ(StrToIntDef("12.0", -1), -1);
+    EXPECT_EQ(StrToIntDef("", 5), 5);
+    EXPECT_EQ(StrToIntDef("3000000000", 5), 5);
+    EXPECT_DOUBLE_EQ(StrToFloatDef(" 2.5 ", 0.0), 2.5);
+    EXPECT_DOUBLE_EQ(StrToFloatDef("2,5", -1.0), -1.0);
+    EXPECT_DOUBLE_EQ(StrToFloatDef("", 9.0), 9.0);
+    EXPECT_DOUBLE_EQ(StrToFloatDef("1e999", 9.0), 9.0);
+}
+
+TEST(Reading, TextsWrittenAreReadBack)
+{
+    const double values[] = {0.1, -2.675, 1.0 / 3.0, 6.02214076e23, 1e-300, 123456.789};
+    for (double v : values)
+        EXPECT_EQ(StrToFloat(FormatGeneral(v, 17)), v) << FormatGeneral(v, 17);
+}
+
+// --- Round ---------------------------------------------------------------------------------
+
+TEST(RoundHalfEven, Table)
+{
+    const std::pair<double, std::int64_t> cases[] = {
+        {12.5, 12},  {13.5, 14},  {-2.5, -2},  {-3.5, -4},  {0.5, 0},  {-0.5, 0},
+        {1.5, 2},    {2.4999999999999996, 2},  {2.5000000000000004, 3},  {-7.6, -8},
+        {-7.4, -7},  {0.0, 0},    {4503599627370495.5, 4503599627370496},
+        {9007199254740993.0, 9007199254740992},  {1e18, 1000000000000000000},
+        {1e19, std::numeric_limits<std::int64_t>::max()},
+        {-1e19, std::numeric_limits<std::int64_t>::min()},
+        {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& [x, value] : cases)
+        EXPECT_EQ(RoundHalfEven(x), value) << "x=" << x;
+}
+
+void ExpectFault(const std::function<void()>& action, const char* message)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no fault, expected: " << message;
+    } catch (const FloatFault& fault) {
+        EXPECT_STREQ(fault.what(), message);
+    }
+}
+
+TEST(RoundHalfEven, NonFiniteValuesAreFaults)
+{
+    ExpectFault([] { RoundHalfEven(kNaN); }, kMsgInvalidOp);
+    ExpectFault([] { RoundHalfEven(kInf); }, kMsgOverflow);
+    ExpectFault([] { RoundHalfEven(-kInf); }, kMsgOverflow);
+}
+
+// --- LastChars ------------------------------------------------------------------------------
+
+TEST(LastChars, CountsCodePoints)
+{
+    EXPECT_EQ(LastChars("Hangar.HAN", 3), "HAN");
+    EXPECT_EQ(LastChars("abc", 10), "abc");
+    EXPECT_EQ(LastChars("abc", 0), "");
+    EXPECT_EQ(LastChars("", 2), "");
+    EXPECT_EQ(LastChars("Flèche", 4), "èche");
+    EXPECT_EQ(LastChars("dm²", 1), "²");
+    EXPECT_EQ(LastChars("€€€", 2), "€€");
+}
+
+// --- Checked operations ----------------------------------------------------------------------
+
+TEST(FloatChecks, Faults)
+{
+    ExpectFault([] { fp::Div(1.0, 0.0); }, kMsgDivByZero);
+    ExpectFault([] { fp::Div(-1.0, -0.0); }, kMsgDivByZero);
+    ExpectFault([] { fp::Div(0.0, 0.0); }, kMsgInvalidOp);
+    ExpectFault([] { fp::Div(1e308, 1e-308); }, kMsgOverflow);
+    ExpectFault([] { fp::Sqrt(-1e-300); }, kMsgInvalidOp);
+    ExpectFault([] { fp::Ln(0.0); }, kMsgDivByZero);
+    ExpectFault([] { fp::Ln(-1.0); }, kMsgInvalidOp);
+    ExpectFault([] { fp::Power(0.0, -1.0); }, kMsgDivByZero);
+    ExpectFault([] { fp::Power(-2.0, 0.5); }, kMsgInvalidOp);
+    ExpectFault([] { fp::Power(-2.0, 2.0); }, kMsgInvalidOp);  // through the logarithm
+    ExpectFault([] { fp::Power(10.0, 400.0); }, kMsgOverflow);
+    ExpectFault([] { fp::Check(kNaN); }, kMsgInvalidOp);
+    ExpectFault([] { fp::Check(kInf); }, kMsgOverflow);
+    ExpectFault([] { fp::Check(-kInf); }, kMsgOverflow);
+}
+
+TEST(FloatChecks, Results)
+{
+    EXPECT_DOUBLE_EQ(fp::Div(7.0, 2.0), 3.5);
+    EXPECT_DOUBLE_EQ(fp::Div(0.0, 5.0), 0.0);
+    EXPECT_EQ(fp::Sqrt(0.0), 0.0);
+    EXPECT_DOUBLE_EQ(fp::Sqrt(2.25), 1.5);
+    EXPECT_DOUBLE_EQ(fp::Ln(std::exp(2.0)), 2.0);
+    EXPECT_EQ(fp::Power(0.0, 0.0), 1.0);
+    EXPECT_EQ(fp::Power(-5.0, 0.0), 1.0);
+    EXPECT_EQ(fp::Power(0.0, 2.5), 0.0);
+    EXPECT_DOUBLE_EQ(fp::Power(2.0, 3.0), 8.0);
+    EXPECT_DOUBLE_EQ(fp::Power(4.0, -0.5), 0.5);
+    EXPECT_DOUBLE_EQ(fp::Power(1e5, 0.2), 10.0);
+    EXPECT_EQ(fp::Check(-1.25), -1.25);
+}
+
+}  // namespace
