@@ -1,0 +1,105 @@
+// The batch calculator, run as a program on small hangar and profile files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+};
+
+Run RunCalc(const std::string& args) {
+    std::string cmd = std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc " + args + " 2>&1";
+    Run r{0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class CalcCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("volmaro-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        Write("h.HAN",
+              "Exemple;2500;P1;50;45;6;70;1200;\r\n"
+              "Sans masse;2500;P1;50;45;6;70;0;\r\n"
+              "Lourd;2500;P1;50;45;6;70;1200;\r\n");
+        Write("p.CMO", "P1;-2.5;-0.06;1.3;\r\n");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    std::string Files() const { return (dir / "h.HAN").string() + " " + (dir / "p.CMO").string(); }
+    fs::path dir;
+};
+
+TEST_F(CalcCli, DetailOfTheWorkedExample) {
+    Run r = RunCalc("--row 1 --cz 0.55 --cg 35 --chord-min 150 --detail " + Files());
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"G_Geometrie\t24\t0.42\n", "G_Aero\t2.5\t32\t49\t1.2E+5\t12\n",
+                             "G_Equilibre\t1.9\t14\t0.2\n", "E_ReMin\t9.2E+4\n",
+                             "M_1\tGEOMETRIE\n", "M_1\tCordeMoy. [mm] = 200\n",
+                             "M_1\tMoments +1°: -0.163\n", "M_1\tFinesseMax = 12.6 à 28 km/h\n",
+                             "I_Moment\twing\t64,89\t316,69\n", "I_Moment\ttail\t64,47\t316,95\n",
+                             "I_Moment\ttotal\t64,61\t316,89\n", "I_polaire1\tred\t105,18\t105,149\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n--- in ---\n" << r.out;
+    EXPECT_NE(r.out.find("PolarPoints\t7\t27.9"), std::string::npos) << r.out;
+}
+
+TEST_F(CalcCli, DefaultsAndTableOfAllGliders) {
+    // Without values the glider is taken at half Cz max (0.65) and its default CdG (29).
+    Run r = RunCalc("--glider Exemple --csv " + Files());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Modèle,Profil,masse [g],Cz profil.,Ang.Attak,TAS [km/h], CdG [%],"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exemple,P1,1200,0.65,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(",29,"), std::string::npos) << r.out;
+}
+
+TEST_F(CalcCli, FailureStopsWithThePartialResultAndStatus1) {
+    Run r = RunCalc(Files());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Exemple"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Sans masse: Division par zéro en virgule flottante"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Lourd"), std::string::npos) << r.out;
+}
+
+TEST_F(CalcCli, MaxLiftWarningGoesOnAndTheMemoryKeepsTheLoweredBox) {
+    Run r = RunCalc("--row 1 --cz 1.31 --mem " + (dir / "out.MEM").string() + " " + Files());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Cz max dépassé......décrochage"), std::string::npos) << r.out;
+    std::ifstream in(dir / "out.MEM", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.rfind("Exemple;P1;1200;1.21;", 0), 0u) << bytes;
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ';'), 13);
+}
+
+TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2) {
+    for (const std::string& args : {std::string(""), std::string("--row"), "--bogus " + Files(),
+                                    "--detail " + Files(), "--row 9 " + Files(),
+                                    "--csv --detail --row 1 " + Files()})
+        EXPECT_EQ(RunCalc(args).status, 2) << args;
+    Run missing = RunCalc((dir / "none.HAN").string() + " " + (dir / "p.CMO").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("Fichier introuvable"), std::string::npos) << missing.out;
+}
+
+}  // namespace
