@@ -40,4 +40,14 @@ void SaveTableFile(const TextTable& table, const std::string& path);
 std::string Utf8ToCp1252(const std::string& utf8);
 std::string Cp1252ToUtf8(const std::string& bytes);
 
+// The file layer shared by every file of the program.
+// The message of a file error code: 2, 3, 4, 5, 100, 101, 106, else "Erreur E/S %d".
+std::string FileErrorMessage(int code);
+// The whole content of a file, as bytes. Throws FileError.
+std::string ReadFileBytes(const std::string& path);
+// Replaces a file with these bytes through a temporary file in the same folder, renamed
+// over the target once complete and flushed to disk; the file's permissions are kept.
+// A failure removes the temporary file and leaves the old file intact. Throws FileError.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
 }  // namespace volmaro
