@@ -64,6 +64,15 @@ struct SpeedPolar {
     int Count() const;  // entries up to the first zero speed
 };
 
+// ComputeSpeedPolar: clears the 20 entries of polar, then reads Cz max and Cm0 from the
+// profile row and span, wing area, tail area, tail lever and mass from the glider row (in
+// that order), computes one entry per tenth of section lift coefficient up to Cz max
+// (at most 20), the best glide ratio, and appends the empty line and the "FinesseMax = "
+// line to memo. The centre of gravity is the track bar position / 100. Throws
+// ConversionError or FloatFault; polar then holds what was computed so far.
+void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTrackPosition,
+                       SpeedPolar& polar, std::vector<std::string>& memo);
+
 // What DrawSpeedPolar draws beyond its fixed grid.
 struct PolarChart {
     bool gridDrawn = false;                  // steps 1 to 6 done
