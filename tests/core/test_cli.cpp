@@ -1,7 +1,9 @@
 // The batch calculator, run as a program on small hangar and profile files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,14 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct CalcRun {
     int status;
     std::string out;
 };
 
-Run RunCalc(const std::string& args) {
+CalcRun RunCalc(const std::string& args) {
     std::string cmd = std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc " + args + " 2>&1";
-    Run r{0, {}};
+    CalcRun r{0, {}};
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
     size_t n;
@@ -51,7 +53,7 @@ protected:
 };
 
 TEST_F(CalcCli, DetailOfTheWorkedExample) {
-    Run r = RunCalc("--row 1 --cz 0.55 --cg 35 --chord-min 150 --detail " + Files());
+    CalcRun r = RunCalc("--row 1 --cz 0.55 --cg 35 --chord-min 150 --detail " + Files());
     EXPECT_EQ(r.status, 0) << r.out;
     for (const char* line : {"G_Geometrie\t24\t0.42\n", "G_Aero\t2.5\t32\t49\t1.2E+5\t12\n",
                              "G_Equilibre\t1.9\t14\t0.2\n", "E_ReMin\t9.2E+4\n",
@@ -65,7 +67,7 @@ TEST_F(CalcCli, DetailOfTheWorkedExample) {
 
 TEST_F(CalcCli, DefaultsAndTableOfAllGliders) {
     // Without values the glider is taken at half Cz max (0.65) and its default CdG (29).
-    Run r = RunCalc("--glider Exemple --csv " + Files());
+    CalcRun r = RunCalc("--glider Exemple --csv " + Files());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Modèle,Profil,masse [g],Cz profil.,Ang.Attak,TAS [km/h], CdG [%],"),
               std::string::npos) << r.out;
@@ -74,7 +76,7 @@ TEST_F(CalcCli, DefaultsAndTableOfAllGliders) {
 }
 
 TEST_F(CalcCli, FailureStopsWithThePartialResultAndStatus1) {
-    Run r = RunCalc(Files());
+    CalcRun r = RunCalc(Files());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Exemple"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Sans masse: Division par zéro en virgule flottante"), std::string::npos)
@@ -83,7 +85,7 @@ TEST_F(CalcCli, FailureStopsWithThePartialResultAndStatus1) {
 }
 
 TEST_F(CalcCli, MaxLiftWarningGoesOnAndTheMemoryKeepsTheLoweredBox) {
-    Run r = RunCalc("--row 1 --cz 1.31 --mem " + (dir / "out.MEM").string() + " " + Files());
+    CalcRun r = RunCalc("--row 1 --cz 1.31 --mem " + (dir / "out.MEM").string() + " " + Files());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Cz max dépassé......décrochage"), std::string::npos) << r.out;
     std::ifstream in(dir / "out.MEM", std::ios::binary);
@@ -97,7 +99,7 @@ TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2) {
                                     "--detail " + Files(), "--row 9 " + Files(),
                                     "--csv --detail --row 1 " + Files()})
         EXPECT_EQ(RunCalc(args).status, 2) << args;
-    Run missing = RunCalc((dir / "none.HAN").string() + " " + (dir / "p.CMO").string());
+    CalcRun missing = RunCalc((dir / "none.HAN").string() + " " + (dir / "p.CMO").string());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.out.find("Fichier introuvable"), std::string::npos) << missing.out;
 }
