@@ -1,6 +1,5 @@
 // Selecting a glider in the hangar or a profile in the profile bank: in the display state
 // a selection starts a calculation, in the deleting state it picks the row to delete.
-#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -35,7 +34,7 @@ void TForm1::G_PlaneursSelectCell(int /*col*/, int row)
     }
 
     // Display state: the glider becomes the calculated one.
-    if (M_Hangar->menuAction()->isEnabled() && !name.isEmpty()) {
+    if (M_Hangar->isEnabled() && !name.isEmpty()) {
         GB_Calcul->show();
         MatchGliderProfile();
         SetCalculationDefaults(row);

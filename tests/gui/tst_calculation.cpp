@@ -1,0 +1,613 @@
+// The calculation on the page "Principale", driven through the real controls: start-up,
+// the worked example typed into the boxes, the maximum-lift warning, the up-down, the two
+// centre-of-gravity track bars, the minimum chord, the hangar edited in place, failing
+// cells, the selection of gliders and profiles, and the two charts.
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <cmath>
+#include <deque>
+#include <memory>
+
+#include "app/U_Volmaro31.h"
+#include "controls/Canvas.h"
+#include "controls/Dialogs.h"
+#include "controls/EditBox.h"
+#include "controls/StringGrid.h"
+#include "controls/TrackBar.h"
+#include "controls/UpDown.h"
+
+using volmaro::ui::EditBox;
+using volmaro::ui::StringGrid;
+
+namespace {
+
+// Records every box and answers the file dialogs from a queue.
+class FakeDialogs : public volmaro::ui::DialogService {
+public:
+    QStringList errors;
+    QStringList warnings;
+    QStringList messages;
+    std::deque<std::optional<QString>> fileAnswers;
+
+    void Error(const QString& message) override { errors << message; }
+    void Warning(const QString& message) override { warnings << message; }
+    void Message(const QString& message) override { messages << message; }
+    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest&) override { return Next(); }
+    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest&) override { return Next(); }
+    void ShowHelpContents() override {}
+
+private:
+    std::optional<QString> Next()
+    {
+        if (fileAnswers.empty()) return std::nullopt;
+        std::optional<QString> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+};
+
+// Alpha is the worked example (span 2500 mm, 50 dm2, tail 45 cm / 6 dm2 at 70 cm,
+// 1200 g); Bravo flies a profile whose Cmo is missing; Charlie names a profile that is not
+// in the bank; Delta has no mass.
+const char* const kHangar =
+    "Alpha;2500;RG15;50;45;6;70;1200;\r\n"
+    "Bravo;2000;Trou;40;40;5;60;900;\r\n"
+    "Charlie;3000;Nulle part;60;50;7;80;1500;\r\n"
+    "Delta;2500;RG15;50;45;6;70;;\r\n";
+const char* const kProfiles =
+    "RG15;-2.5;-0.06;1.3;\r\n"
+    "Trou;-2;;1.0;\r\n"
+    "Zed;-3;-0.08;1.2;\r\n";
+
+const QString kEmptyNumber = QStringLiteral("'' n'est pas une valeur en virgule flottante correcte");
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString Cell(const StringGrid* grid, int col, int row) { return grid->CellText(col, row); }
+
+QStringList MemoLines(const QPlainTextEdit* memo)
+{
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// The user selects the old text of a box and types over it.
+void TypeOver(EditBox* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// The user scrolls a row into view and clicks its first cell.
+void ClickRow(StringGrid* grid, int row, int col = 0)
+{
+    grid->Table().SetTopRow(row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->CellRect(col, row).center());
+}
+
+// Keys typed into a grid in cell editing go to its cell editor once it is open.
+void TypeIntoGrid(StringGrid* grid, const QString& text)
+{
+    auto target = [grid]() -> QWidget* {
+        return grid->EditorOpen() ? static_cast<QWidget*>(grid->Editor()) : grid;
+    };
+    for (QChar ch : text) QTest::keyClick(target(), ch.toLatin1());
+    QTest::keyClick(target(), Qt::Key_Return);
+}
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Mean row (or column) of the pixels of one colour along a column (or a row) of a chart;
+// -1 when there is none. Anti-aliased edges count when they are near the colour.
+bool Near(QRgb pixel, const QColor& colour)
+{
+    const int dr = qRed(pixel) - colour.red();
+    const int dg = qGreen(pixel) - colour.green();
+    const int db = qBlue(pixel) - colour.blue();
+    return dr * dr + dg * dg + db * db < 60 * 60;
+}
+double MeanYInColumn(const QImage& image, int x, const QColor& colour)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        if (Near(image.pixel(x, y), colour)) sum += y, ++count;
+    return count ? sum / count : -1;
+}
+double MeanXInRow(const QImage& image, int y, const QColor& colour)
+{
+    double sum = 0;
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x)
+        if (Near(image.pixel(x, y), colour)) sum += x, ++count;
+    return count ? sum / count : -1;
+}
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 128, 0);
+
+}  // namespace
+
+class TestCalculation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpShowsFirstGlider();
+    void workedExampleTypedIntoTheBoxes();
+    void workedExampleCharts();
+    void maxLiftWarningLowersTheBox();
+    void upDownShowsItsOwnPosition();
+    void upDownAtTheEndOfItsRangeFiresNothing();
+    void trackBarsPullEachOtherIntoRange();
+    void trackBarKeyEndIsPulledBack();
+    void minimumChordTypedDigitByDigit();
+    void minimumChordEmptiedOrNotANumber();
+    void hangarEditedInPlaceThenRecalculated();
+    void emptyHangarCellShowsErrorAndEmptyMemo();
+    void emptyProfileCellStopsHalfway();
+    void selectingGliderAndProfile();
+    void editingStateSelectsWithoutCalculating();
+    void deletingStatePicksRows();
+
+private:
+    void EnterWorkedExample();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString oldDir_;
+    FakeDialogs* dialogs_ = nullptr;
+    TForm1* w_ = nullptr;
+};
+
+void TestCalculation::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    WriteFile(dir_->filePath(QStringLiteral("Hangar.HAN")), kHangar);
+    WriteFile(dir_->filePath(QStringLiteral("Profils.CMO")), kProfiles);
+    oldDir_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+
+    auto dialogs = std::make_unique<FakeDialogs>();
+    dialogs_ = dialogs.get();
+    volmaro::ui::SetDialogs(std::move(dialogs));
+
+    w_ = new TForm1;
+    Form1 = w_;
+    w_->FormCreate();
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_));
+}
+
+void TestCalculation::cleanup()
+{
+    delete w_;
+    w_ = nullptr;
+    Form1 = nullptr;
+    QDir::setCurrent(oldDir_);
+    dir_.reset();
+}
+
+// The worked example: minimum chord 150 typed first (each keystroke resets the defaults),
+// the centre of gravity moved to 35 with the keys so that the polar uses it too, then
+// the lift coefficient and the centre of gravity typed, and "Recalculer".
+void TestCalculation::EnterWorkedExample()
+{
+    TypeOver(w_->E_CordeMin, QStringLiteral("150"));
+    QCOMPARE(w_->TB_CdG->Position(), 29);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(w_->TB_CdG, Qt::Key_Right);
+    QCOMPARE(w_->TB_CdG->Position(), 35);
+    TypeOver(w_->E_CzPfl, QStringLiteral("0.55"));
+    TypeOver(w_->E_CdG, QStringLiteral("35"));
+    Click(w_->B_Recalcul);
+}
+
+void TestCalculation::startUpShowsFirstGlider()
+{
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(w_->PC1->currentWidget(), w_->TS_principale);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: RG15"));
+    QCOMPARE(w_->CurrentGliderRow, 1);
+    QCOMPARE(w_->CurrentProfileRow, 1);
+
+    // Defaults: half of Cz max 1.3, and 20 % of the mean chord ahead of the neutral point.
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
+    QCOMPARE(w_->UD_Cz->Position(), 65);
+    QCOMPARE(w_->TB_CdG->Position(), 29);
+    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("29"));
+    QCOMPARE(w_->TB_CdGPlan->Position(), 29);
+
+    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("24"));
+    QCOMPARE(Cell(w_->G_Geometrie, 1, 2), QStringLiteral("0.42"));
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("3.4"));  // 0.65 x 9.119 - 2.5
+    QCOMPARE(Cell(w_->G_Aero, 2, 2), QStringLiteral("49"));
+    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("20"));  // 49 - 29
+    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("0.0E+0"));      // minimum chord 0
+
+    const QStringList memo = MemoLines(w_->M_1);
+    QCOMPARE(memo.size(), 16);
+    QCOMPARE(memo.first(), QStringLiteral("GEOMETRIE"));
+    QVERIFY(memo.last().startsWith(QStringLiteral("FinesseMax = ")));
+}
+
+void TestCalculation::workedExampleTypedIntoTheBoxes()
+{
+    EnterWorkedExample();
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(" | ")));
+    QVERIFY(dialogs_->warnings.isEmpty());
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.55"));
+    QCOMPARE(w_->E_CordeMin->Text(), QStringLiteral("150"));
+
+    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("24"));
+    QCOMPARE(Cell(w_->G_Geometrie, 1, 2), QStringLiteral("0.42"));
+    const QStringList aero{"2.5", "32", "49", "1.2E+5", "12"};
+    for (int c = 0; c < 5; ++c) QCOMPARE(Cell(w_->G_Aero, c, 2), aero[c]);
+    const QStringList equilibre{"1.9", "14", "0.2"};
+    for (int c = 0; c < 3; ++c) QCOMPARE(Cell(w_->G_Equilibre, c, 3), equilibre[c]);
+    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("9.2E+4"));
+
+    const QStringList expected{
+        "GEOMETRIE",
+        "CordeMoy. [mm] = 200",
+        "AllongAile = 12.5",
+        "A Stab / A Aile [%] = 12",
+        " ",
+        "AERODYNAMIQUE",
+        "Cz Aile = 0.474",
+        "TAS [m/s] = 8.76",
+        "Centre poussée: 0.359",
+        "Portance du stab: -0.0893",
+        " ",
+        "RETABLISSEMENT +1°",
+        "Moments +1°: -0.163",
+        " ",
+        "",
+        "FinesseMax = 12.6 à 28 km/h",
+    };
+    QCOMPARE(MemoLines(w_->M_1), expected);
+
+    // The polar of the track bar's position: 14 entries up to Cz 1.3 or 1.4, entry 7 at
+    // about 27.97 km/h, best glide ratio 12.6.
+    QVERIFY(w_->Polar.Count() == 13 || w_->Polar.Count() == 14);
+    QVERIFY(std::abs(w_->Polar.points[6].speedKmh - 27.97) < 0.01);
+    QVERIFY(std::abs(w_->Polar.bestGlideRatio - 12.6) < 0.05);
+}
+
+void TestCalculation::workedExampleCharts()
+{
+    EnterWorkedExample();
+    QVERIFY(dialogs_->errors.isEmpty());
+
+    // Moment chart: x = 36 x angle + 100, the lines run from x = 64 to x = 316.
+    const QImage moment = w_->I_Moment->Render();
+    QCOMPARE(moment.size(), QSize(346, 169));
+    struct Line {
+        QColor colour;
+        double yFrom, yTo;
+    };
+    const Line lines[] = {{kBlue, 89, 69}, {kGreen, 47, 95}, {kRed, 61, 89}};
+    for (const Line& line : lines) {
+        for (int x : {65, 190, 315}) {
+            const double expected = line.yFrom + (line.yTo - line.yFrom) * (x - 64) / 252.0;
+            const double y = MeanYInColumn(moment, x, line.colour);
+            QVERIFY2(std::abs(y - expected) <= 1.5,
+                     qPrintable(QStringLiteral("%1 at x=%2: y=%3, expected %4")
+                                    .arg(line.colour.name()).arg(x).arg(y).arg(expected)));
+        }
+        // Nothing of the lines beyond their right end.
+        QCOMPARE(MeanYInColumn(moment, 320, line.colour), -1.0);
+    }
+
+    // Speed polar: the red line of the current speed (Cz 0.55) at x = 105, from y = 18 to
+    // the height minus 20.
+    const QImage polar = w_->I_polaire1->Render();
+    QCOMPARE(polar.size(), QSize(346, 169));
+    QVERIFY(std::abs(MeanXInRow(polar, 90, kRed) - 105) <= 0.5);
+    QVERIFY(std::abs(MeanXInRow(polar, 140, kRed) - 105) <= 0.5);
+    QVERIFY(Near(polar.pixel(105, 25), kRed));
+    QVERIFY(!Near(polar.pixel(105, 153), kRed));
+    // The green line of the best glide ratio from (70, 38) to (310, 108).
+    const double yGreen = MeanYInColumn(polar, 255, kGreen);
+    QVERIFY2(std::abs(yGreen - (38 + 70.0 * 185 / 240)) <= 1.5, qPrintable(QString::number(yGreen)));
+    // The blue polar passes its best point, about 28 km/h (x = 94) and 28 / 3.6 / 12.6 m/s.
+    const double yBlue = MeanYInColumn(polar, 94, kBlue);
+    QVERIFY2(std::abs(yBlue - (40 * 27.97 / 3.6 / 12.6 + 20)) <= 2, qPrintable(QString::number(yBlue)));
+}
+
+void TestCalculation::maxLiftWarningLowersTheBox()
+{
+    // Cz max 1.3: one hundredth above warns, one hundredth below does not.
+    TypeOver(w_->E_CzPfl, QStringLiteral("1.29"));
+    Click(w_->B_Recalcul);
+    QVERIFY(dialogs_->warnings.isEmpty());
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("9.3"));
+
+    TypeOver(w_->E_CzPfl, QStringLiteral("1.31"));
+    Click(w_->B_Recalcul);
+    QCOMPARE(dialogs_->warnings, QStringList{QStringLiteral("Cz max dépassé......décrochage")});
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("1.21"));
+    QCOMPARE(w_->UD_Cz->Position(), 121);
+    // The results are those of the value entered: 1.31 x 9.119 - 2.5.
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("9.4"));
+    QCOMPARE(MemoLines(w_->M_1).size(), 16);
+
+    // The next run uses the lowered value.
+    Click(w_->B_Recalcul);
+    QCOMPARE(dialogs_->warnings.size(), 1);
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("8.5"));
+}
+
+void TestCalculation::upDownShowsItsOwnPosition()
+{
+    w_->UD_Cz->SetPosition(59);
+    Click(w_->UD_Cz->UpButton());
+    QCOMPARE(w_->UD_Cz->Position(), 60);
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.6"));
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("3"));  // 0.6 x 9.119 - 2.5
+
+    // A typed value is used by "Recalculer"; the next click shows the up-down's own
+    // next value, not the typed one plus a hundredth.
+    TypeOver(w_->E_CzPfl, QStringLiteral("0.73"));
+    Click(w_->B_Recalcul);
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("4.2"));
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.73"));
+    Click(w_->UD_Cz->UpButton());
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.61"));
+    Click(w_->UD_Cz->DownButton());
+    Click(w_->UD_Cz->DownButton());
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.59"));
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("2.9"));
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestCalculation::upDownAtTheEndOfItsRangeFiresNothing()
+{
+    w_->UD_Cz->SetPosition(1);
+    TypeOver(w_->E_CzPfl, QStringLiteral("0.3"));
+    Click(w_->UD_Cz->DownButton());
+    QCOMPARE(w_->UD_Cz->Position(), 1);
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.3"));
+    Click(w_->UD_Cz->UpButton());
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.02"));
+}
+
+void TestCalculation::trackBarsPullEachOtherIntoRange()
+{
+    w_->TB_CdG->SetPosition(40);
+    QCOMPARE(w_->TB_CdGPlan->Position(), 40);
+    QCOMPARE(w_->E_cdgPlan->Text(), QStringLiteral("40"));
+
+    // 70 in one change: the planform bar takes 60 and pulls the main bar back.
+    w_->TB_CdG->SetPosition(70);
+    QCOMPARE(w_->TB_CdG->Position(), 60);
+    QCOMPARE(w_->TB_CdGPlan->Position(), 60);
+    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("60"));
+    QCOMPARE(w_->E_cdgPlan->Text(), QStringLiteral("60"));
+    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("-11"));  // 49 - 60
+
+    // With the planform bar already at 60, 75 stays.
+    w_->TB_CdG->SetPosition(75);
+    QCOMPARE(w_->TB_CdG->Position(), 75);
+    QCOMPARE(w_->TB_CdGPlan->Position(), 60);
+    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("75"));
+    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("-26"));
+
+    // The planform bar moves the main one.
+    w_->TB_CdGPlan->SetPosition(33);
+    QCOMPARE(w_->TB_CdG->Position(), 33);
+    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("33"));
+    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("16"));
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestCalculation::trackBarKeyEndIsPulledBack()
+{
+    w_->TB_CdG->SetPosition(40);
+    w_->TB_CdG->setFocus();
+    QTest::keyClick(w_->TB_CdG, Qt::Key_End);
+    QCOMPARE(w_->TB_CdG->Position(), 60);
+    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("60"));
+    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("-11"));
+    QTest::keyClick(w_->TB_CdG, Qt::Key_Home);
+    QCOMPARE(w_->TB_CdG->Position(), 10);
+    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("10"));
+    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("39"));
+}
+
+void TestCalculation::minimumChordTypedDigitByDigit()
+{
+    // Reynolds number at the minimum chord for Cz 0.65: 70 x chord x 8.06 m/s.
+    const QStringList texts{"1", "15", "150"};
+    const QStringList reMin{"5.6E+2", "8.5E+3", "8.5E+4"};
+    w_->E_CordeMin->setFocus();
+    w_->E_CordeMin->selectAll();
+    for (int i = 0; i < 3; ++i) {
+        // Each keystroke runs the handler, which resets the defaults before calculating.
+        TypeOver(w_->E_CzPfl, QStringLiteral("0.3"));
+        TypeOver(w_->E_CdG, QStringLiteral("40"));
+        w_->E_CordeMin->setFocus();
+        if (i == 0) w_->E_CordeMin->selectAll();
+        else w_->E_CordeMin->end(false);
+        QTest::keyClick(w_->E_CordeMin, texts[i].back().toLatin1());
+        QCOMPARE(w_->E_CordeMin->Text(), texts[i]);
+        QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
+        QCOMPARE(w_->E_CdG->Text(), QStringLiteral("29"));
+        QCOMPARE(w_->E_ReMin->Text(), reMin[i]);
+    }
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestCalculation::minimumChordEmptiedOrNotANumber()
+{
+    TypeOver(w_->E_CordeMin, QStringLiteral("150"));
+    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("8.5E+4"));
+
+    // Emptied: the box shows 0 again at once.
+    w_->E_CordeMin->selectAll();
+    QTest::keyClick(w_->E_CordeMin, Qt::Key_Backspace);
+    QCOMPARE(w_->E_CordeMin->Text(), QStringLiteral("0"));
+    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("0.0E+0"));
+
+    // A letter after a number makes it 0 as well.
+    TypeOver(w_->E_CordeMin, QStringLiteral("12"));
+    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("6.8E+3"));
+    w_->E_CordeMin->end(false);
+    QTest::keyClick(w_->E_CordeMin, Qt::Key_A);
+    QCOMPARE(w_->E_CordeMin->Text(), QStringLiteral("0"));
+    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("0.0E+0"));
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestCalculation::hangarEditedInPlaceThenRecalculated()
+{
+    Click(w_->B_ChangeGeo);
+    QVERIFY(w_->B_ChangeGeo->isHidden());
+    QVERIFY(!w_->B_Recalcul->isHidden());
+    QVERIFY(w_->G_Planeurs->Table().Editing());
+
+    TypeOver(w_->E_CzPfl, QStringLiteral("0.3"));
+    TypeOver(w_->E_CdG, QStringLiteral("40"));
+
+    // The mass of Alpha doubled in the table: click the cell, type, Enter.
+    ClickRow(w_->G_Planeurs, 1, 7);
+    TypeIntoGrid(w_->G_Planeurs, QStringLiteral("2400"));
+    QCOMPARE(Cell(w_->G_Planeurs, 7, 1), QStringLiteral("2400"));
+
+    Click(w_->B_Recalcul);
+    QVERIFY(dialogs_->errors.isEmpty());
+    QVERIFY(!w_->G_Planeurs->Table().Editing());
+    QVERIFY(!w_->B_ChangeGeo->isHidden());
+    QVERIFY(w_->B_Recalcul->isHidden());
+    // Defaults restored, results of the new mass: 48 g/dm2, 8.06 m/s x sqrt 2.
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
+    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("29"));
+    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("48"));
+    QCOMPARE(Cell(w_->G_Aero, 1, 2), QStringLiteral("41"));
+}
+
+void TestCalculation::emptyHangarCellShowsErrorAndEmptyMemo()
+{
+    const QString speed = Cell(w_->G_Aero, 1, 2);
+    ClickRow(w_->G_Planeurs, 4);
+    QCOMPARE(dialogs_->errors, QStringList{kEmptyNumber});
+    QCOMPARE(w_->CurrentGliderRow, 4);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Delta avec: RG15"));
+    // The mass is read with the geometry, before the first memo line.
+    QVERIFY(MemoLines(w_->M_1).isEmpty());
+    QCOMPARE(Cell(w_->G_Aero, 1, 2), speed);
+}
+
+void TestCalculation::emptyProfileCellStopsHalfway()
+{
+    const QString neutralPoint = Cell(w_->G_Aero, 2, 2);
+    const QString margin = Cell(w_->G_Equilibre, 1, 3);
+    ClickRow(w_->G_Planeurs, 2);
+
+    // Matching the profile selects Trou, whose handler calculates with the lift coefficient
+    // still shown (0.65) and stops at its missing Cmo; the defaults are never reached.
+    QCOMPARE(dialogs_->errors, QStringList{kEmptyNumber});
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Bravo avec: Trou"));
+    QCOMPARE(w_->CurrentProfileRow, 2);
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
+    const QStringList memo = MemoLines(w_->M_1);
+    QCOMPARE(memo.size(), 8);
+    QVERIFY(memo.last().startsWith(QStringLiteral("TAS [m/s] = ")));
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("3.9"));  // 0.65 x 9.119 - 2
+    QCOMPARE(Cell(w_->G_Aero, 2, 2), neutralPoint);
+    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), margin);
+}
+
+void TestCalculation::selectingGliderAndProfile()
+{
+    // A profile name missing from the bank takes its first profile.
+    ClickRow(w_->G_Planeurs, 3);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: RG15"));
+    QCOMPARE(w_->CurrentGliderRow, 3);
+    QCOMPARE(w_->CurrentProfileRow, 1);
+    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("25"));  // 1500 g on 60 dm2
+
+    // Another profile for the same glider: no defaults reset.
+    TypeOver(w_->E_CzPfl, QStringLiteral("0.5"));
+    ClickRow(w_->G_profils, 3);
+    QCOMPARE(w_->CurrentProfileRow, 3);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: Zed"));
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.5"));
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("1.6"));  // 0.5 x 9.119 - 3
+
+    // Back to Alpha: its own profile again, selected and shown at the top of the bank.
+    ClickRow(w_->G_Planeurs, 1);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: RG15"));
+    QCOMPARE(w_->CurrentProfileRow, 1);
+    QCOMPARE(w_->G_profils->Table().Row(), 1);
+    QCOMPARE(w_->G_profils->Table().TopRow(), 1);
+    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
+    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("3.4"));
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestCalculation::editingStateSelectsWithoutCalculating()
+{
+    // As while a glider is being added: menus disabled, calculation group shown.
+    w_->M_Hangar->setEnabled(false);
+    w_->M_Pfl->setEnabled(false);
+    ClickRow(w_->G_Planeurs, 3);
+    QCOMPARE(w_->CurrentGliderRow, 3);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: RG15"));
+    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("24"));
+
+    // A profile picked then calculates the glider last clicked.
+    ClickRow(w_->G_profils, 3);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: Zed"));
+    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("25"));
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestCalculation::deletingStatePicksRows()
+{
+    // As after "Supprimer": menus disabled, calculation group hidden, label shown.
+    w_->M_Hangar->setEnabled(false);
+    w_->M_Pfl->setEnabled(false);
+    w_->GB_Calcul->hide();
+    w_->L_PflSup->setText(QStringLiteral("A supprimer ???"));
+    w_->L_PflSup->show();
+    const QStringList memo = MemoLines(w_->M_1);
+
+    // Bravo would fail to calculate: picking it only names it.
+    ClickRow(w_->G_Planeurs, 2);
+    QCOMPARE(w_->ActiveBank, 1);
+    QCOMPARE(w_->CurrentGliderRow, 2);
+    QCOMPARE(w_->L_PflSup->text(), QStringLiteral("Supprimer: Bravo"));
+    QVERIFY(!w_->B_Ok->isHidden());
+    QVERIFY(!w_->B_Sup->isHidden());
+    QVERIFY(w_->GB_Calcul->isHidden());
+
+    ClickRow(w_->G_profils, 3);
+    QCOMPARE(w_->ActiveBank, 2);
+    QCOMPARE(w_->CurrentProfileRow, 3);
+    QCOMPARE(w_->L_PflSup->text(), QStringLiteral("Supprimer: Zed"));
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(MemoLines(w_->M_1), memo);
+}
+
+QTEST_MAIN(TestCalculation)
+#include "tst_calculation.moc"

@@ -1,0 +1,289 @@
+// Saving and opening the tables through the file dialogs: the sort before saving, the
+// dialog requests, the labels naming the chosen file, the bytes written, cancelled
+// dialogs and a missing file.
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "app/U_Volmaro31.h"
+#include "controls/Dialogs.h"
+#include "controls/Guard.h"
+#include "controls/StringGrid.h"
+
+using volmaro::ui::StringGrid;
+
+namespace {
+
+class FakeDialogs : public volmaro::ui::DialogService {
+public:
+    QStringList errors;
+    QStringList warnings;
+    std::vector<volmaro::ui::FileRequest> saveRequests;
+    std::vector<volmaro::ui::FileRequest> openRequests;
+    std::deque<std::optional<QString>> fileAnswers;
+
+    void Error(const QString& message) override { errors << message; }
+    void Warning(const QString& message) override { warnings << message; }
+    void Message(const QString&) override {}
+    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest& request) override
+    {
+        saveRequests.push_back(request);
+        return Next();
+    }
+    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest& request) override
+    {
+        openRequests.push_back(request);
+        return Next();
+    }
+    void ShowHelpContents() override {}
+
+private:
+    std::optional<QString> Next()
+    {
+        if (fileAnswers.empty()) return std::nullopt;
+        std::optional<QString> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+};
+
+const QString kSaveFilter = QStringLiteral(
+    "Données des planeurs (*.HAN)|*.HAN|Données de profils (*.CMO)|*.CMO|Mémoire(*.MEM)|*.MEM|"
+    "Voilure (*.AIL)|*.AIL|TOUS (*.*)|*.*");
+const QString kOpenFilter = QStringLiteral(
+    "Données de planeur (*.HAN)|*.HAN|Données de profil (*.CMO)|*.CMO|Mémoire (*.MEM)|*.MEM|"
+    "Voilure (*.AIL)|*.AIL|TOUS|*.*");
+
+const char* const kHangar =
+    "Alpha;2500;RG15;50;45;6;70;1200;\r\n"
+    "Bravo;2000;RG15;40;40;5;60;900;\r\n"
+    "Charlie;3000;RG15;60;50;7;80;1500;\r\n";
+const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.readAll();
+}
+
+QStringList Names(const StringGrid* grid)
+{
+    QStringList names;
+    for (int r = 1; r < grid->Table().RowCount(); ++r) names << grid->CellText(0, r);
+    return names;
+}
+
+void ClickRow(StringGrid* grid, int row)
+{
+    grid->Table().SetTopRow(row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->CellRect(0, row).center());
+}
+
+}  // namespace
+
+class TestTablesGui : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveSortsThenWritesTheFile();
+    void saveCancelledLeavesTheTableSortedAndWritesNothing();
+    void saveDuringAnotherGliderMakesRowOneCurrentWithoutCalculating();
+    void saveProfileBankRoundTripsAccents();
+    void saveFailureKeepsTheLabel();
+    void openLoadsTheChosenFile();
+    void openCancelledChangesNothing();
+    void openMissingFileReportsIt();
+
+private:
+    // Runs a table command as a user action: a failure ends in the error box.
+    void Run(const std::function<void()>& action) { volmaro::ui::RunGuarded(action); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString oldDir_;
+    FakeDialogs* dialogs_ = nullptr;
+    TForm1* w_ = nullptr;
+};
+
+void TestTablesGui::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    WriteFile(dir_->filePath(QStringLiteral("Hangar.HAN")), kHangar);
+    WriteFile(dir_->filePath(QStringLiteral("Profils.CMO")), kProfiles);
+    oldDir_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+
+    auto dialogs = std::make_unique<FakeDialogs>();
+    dialogs_ = dialogs.get();
+    volmaro::ui::SetDialogs(std::move(dialogs));
+
+    w_ = new TForm1;
+    Form1 = w_;
+    w_->FormCreate();
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_));
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestTablesGui::cleanup()
+{
+    delete w_;
+    w_ = nullptr;
+    Form1 = nullptr;
+    QDir::setCurrent(oldDir_);
+    dir_.reset();
+}
+
+void TestTablesGui::saveSortsThenWritesTheFile()
+{
+    volmaro::TextTable& hangar = w_->G_Planeurs->Table();
+    hangar.SetRowCount(4);
+    hangar.SetRowCells(1, {"Ka6", "1500", "RG15", "25", "30", "3", "60", "400"});
+    hangar.SetRowCells(2, {"ASW 28", "2500", "RG15", "50", "45", "6", "70", "1200"});
+    hangar.SetRowCells(3, {"Ka6", "1600", "RG15", "26", "31", "4", "61", "410"});
+
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("un dossier au nom long")));
+    const QString path = dir_->filePath(QStringLiteral("un dossier au nom long/Mes planeurs.HAN"));
+    dialogs_->fileAnswers.push_back(path);
+    Run([&] { w_->SaveTable(w_->G_Planeurs, 1); });
+    QVERIFY(dialogs_->errors.isEmpty());
+
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
+    QCOMPARE(dialogs_->saveRequests[0].filter, kSaveFilter);
+    QCOMPARE(dialogs_->saveRequests[0].filterIndex, 1);
+    QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("HAN"));
+
+    QCOMPARE(w_->L_Hangar->text(), QStringLiteral("HANGAR: ....") + path.right(26));
+    QCOMPARE(Names(w_->G_Planeurs), (QStringList{"ASW 28", "Ka6", "Ka6-1"}));
+    QCOMPARE(ReadFile(path), QByteArray("ASW 28;2500;RG15;50;45;6;70;1200;\r\n"
+                                        "Ka6;1500;RG15;25;30;3;60;400;\r\n"
+                                        "Ka6-1;1600;RG15;26;31;4;61;410;\r\n"));
+}
+
+void TestTablesGui::saveCancelledLeavesTheTableSortedAndWritesNothing()
+{
+    volmaro::TextTable& bank = w_->G_profils->Table();
+    bank.SetRowCount(4);
+    bank.SetRowCells(3, {"RG15", "-1", "0", "1"});
+    const QString label = w_->L_BankPfl->text();
+    const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
+
+    Run([&] { w_->SaveTable(w_->G_profils, 2); });
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
+    QCOMPARE(dialogs_->saveRequests[0].filterIndex, 2);
+    QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("CMO"));
+    QCOMPARE(Names(w_->G_profils), (QStringList{"RG15", "RG15-1", "Zed"}));
+    QCOMPARE(w_->L_BankPfl->text(), label);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
+    QCOMPARE(ReadFile(dir_->filePath(QStringLiteral("Profils.CMO"))), QByteArray(kProfiles));
+}
+
+void TestTablesGui::saveDuringAnotherGliderMakesRowOneCurrentWithoutCalculating()
+{
+    ClickRow(w_->G_Planeurs, 3);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: RG15"));
+    QCOMPARE(w_->CurrentGliderRow, 3);
+
+    // The sort reports row 1 while it is still empty: it becomes current, and nothing is
+    // calculated, so the caption still names Charlie.
+    Run([&] { w_->SaveTable(w_->G_Planeurs, 1); });
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(w_->CurrentGliderRow, 1);
+    QCOMPARE(w_->G_Planeurs->Table().Row(), 1);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: RG15"));
+}
+
+void TestTablesGui::saveProfileBankRoundTripsAccents()
+{
+    volmaro::TextTable& bank = w_->G_profils->Table();
+    bank.SetRowCells(2, {"Été 3", "-2", "-0.05", "1.1"});
+    const QString name = QStringLiteral("Profils d'été.CMO");  // 17 characters
+    dialogs_->fileAnswers.push_back(name);
+    Run([&] { w_->SaveTable(w_->G_profils, 2); });
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(w_->L_BankPfl->text(), QStringLiteral("Banque de PROFILS:....Profils d'été.CMO"));
+    // Windows-1252: one byte per accented letter; an accented capital sorts after "R".
+    QCOMPARE(ReadFile(dir_->filePath(name)),
+             QByteArray("RG15;-2.5;-0.06;1.3;\r\n\xC9t\xE9 3;-2;-0.05;1.1;\r\n"));
+
+    // Read back into a fresh bank: the same cells.
+    bank.SetRowCount(2);
+    bank.SetRowCells(1, {"x", "", "", ""});
+    dialogs_->fileAnswers.push_back(name);
+    Run([&] { w_->OpenTable(w_->G_profils, 2); });
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(Names(w_->G_profils), (QStringList{"RG15", "Été 3"}));
+    QCOMPARE(w_->G_profils->CellText(3, 2), QStringLiteral("1.1"));
+    QCOMPARE(w_->L_BankPfl->text(), QStringLiteral("Banque des PROFILS:....Profils d'été.CMO"));
+}
+
+void TestTablesGui::saveFailureKeepsTheLabel()
+{
+    const QString path = dir_->filePath(QStringLiteral("absent/Hangar2.HAN"));
+    dialogs_->fileAnswers.push_back(path);
+    Run([&] { w_->SaveTable(w_->G_Planeurs, 1); });
+    QCOMPARE(dialogs_->errors.size(), 1);
+    QCOMPARE(w_->L_Hangar->text(), QStringLiteral("HANGAR: ....") + path.right(26));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestTablesGui::openLoadsTheChosenFile()
+{
+    const QString path = dir_->filePath(QStringLiteral("Autres planeurs du club.HAN"));
+    WriteFile(path, "Zulu;1;RG15;2;3;4;5;6;\r\nYankee;1;RG15\r\n");
+    dialogs_->fileAnswers.push_back(path);
+    Run([&] { w_->OpenTable(w_->G_Planeurs, 1); });
+    QVERIFY(dialogs_->errors.isEmpty());
+
+    QCOMPARE(dialogs_->openRequests.size(), std::size_t{1});
+    QCOMPARE(dialogs_->openRequests[0].filter, kOpenFilter);
+    QCOMPARE(dialogs_->openRequests[0].filterIndex, 1);
+    QCOMPARE(w_->L_Hangar->text(), QStringLiteral("HANGAR:....") + path.right(26));
+    // The file's order is kept; a short line leaves its other cells empty.
+    QCOMPARE(Names(w_->G_Planeurs), (QStringList{"Zulu", "Yankee"}));
+    QCOMPARE(w_->G_Planeurs->CellText(2, 2), QStringLiteral("RG15"));
+    QCOMPARE(w_->G_Planeurs->CellText(3, 2), QString());
+}
+
+void TestTablesGui::openCancelledChangesNothing()
+{
+    const QString label = w_->L_Hangar->text();
+    Run([&] { w_->OpenTable(w_->G_Planeurs, 1); });
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(dialogs_->openRequests.size(), std::size_t{1});
+    QCOMPARE(w_->L_Hangar->text(), label);
+    QCOMPARE(Names(w_->G_Planeurs), (QStringList{"Alpha", "Bravo", "Charlie"}));
+}
+
+void TestTablesGui::openMissingFileReportsIt()
+{
+    const QString path = dir_->filePath(QStringLiteral("Profils manquants.CMO"));
+    dialogs_->fileAnswers.push_back(path);
+    Run([&] { w_->OpenTable(w_->G_profils, 2); });
+    QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});
+    QCOMPARE(dialogs_->openRequests[0].filterIndex, 2);
+    QCOMPARE(w_->L_BankPfl->text(), QStringLiteral("Banque des PROFILS:....") + path.right(26));
+    QCOMPARE(Names(w_->G_profils), (QStringList{"RG15", "Zed"}));
+}
+
+QTEST_MAIN(TestTablesGui)
+#include "tst_tables_gui.moc"
