@@ -160,13 +160,8 @@ struct Decimal {
     int point = 0;
 };
 
-Decimal ExactDecimal(double x)
+Decimal DecimalFromText(std::string_view text)
 {
-    // 767 significant digits hold the exact value of any double.
-    char buffer[800];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                      std::chars_format::scientific, 770);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t ePos = text.find('e');
     Decimal d;
     d.digits.reserve(ePos);
@@ -181,6 +176,46 @@ Decimal ExactDecimal(double x)
         ++expBegin;
     std::from_chars(expBegin, text.data() + text.size(), exponent);
     d.point = exponent + 1;
+    return d;
+}
+
+Decimal ExactDecimal(double x)
+{
+    // 767 significant digits hold the exact value of any double.
+    char buffer[800];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                                      std::chars_format::scientific, 770);
+    return DecimalFromText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+// Digits of |x| that are exact up to the first `needed` ones, which is all that rounding
+// to needed - 1 digits looks at. The value is first written correctly rounded to a few
+// dozen digits: unless every digit after the needed ones is 0 (the value may then lie just
+// below a boundary, or be a short exact decimal), the truncation of that text to `needed`
+// digits is the truncation of the exact value, since the rounded text lies at least one
+// unit of its last digit away from any boundary and within half a unit of the value.
+Decimal DecimalForRounding(double x, int needed)
+{
+    constexpr int kGuard = 24;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                                      std::chars_format::scientific, needed + kGuard - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    // Digits: text[0], then text[2 .. ePos).
+    const std::size_t ePos = text.find('e');
+    const std::size_t firstGuard = static_cast<std::size_t>(needed) + 1;  // skips the point
+    bool allZero = true;
+    for (std::size_t i = firstGuard; i < ePos; ++i)
+        if (text[i] != '0') {
+            allZero = false;
+            break;
+        }
+    if (allZero)
+        return ExactDecimal(x);
+    Decimal d = DecimalFromText(text);
+    d.digits.resize(static_cast<std::size_t>(needed));
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
@@ -268,7 +303,7 @@ std::string FormatGeneral(double x, int n)
     if (x == 0.0)
         return "0";
     n = std::clamp(n, 2, 18);
-    Decimal d = ExactDecimal(x);
+    Decimal d = DecimalForRounding(x, n + 1);
     RoundDigits(d, n);
 
     std::string out;
@@ -310,7 +345,7 @@ std::string FormatScientific(double x, int n, int e)
     int exponent = 0;
     bool negative = false;
     if (x != 0.0) {
-        Decimal d = ExactDecimal(x);
+        Decimal d = DecimalForRounding(x, n + 1);
         RoundDigits(d, n);
         digits = d.digits;
         exponent = d.point - 1;

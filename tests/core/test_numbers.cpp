@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <iomanip>
+#include <random>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -380,3 +383,62 @@ TEST(FloatChecks, Results)
 }
 
 }  // namespace
+
+// FormatGeneral decides its rounding from a short correctly rounded text and falls back
+// to the full decimal expansion only near a boundary. Checked here against a rounding
+// made on the full expansion, for random values and values next to halves.
+namespace {
+
+std::string ReferenceDigits(double x, int n, int* point)
+{
+    char buffer[800];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                           std::chars_format::scientific, 770);
+    std::string text(buffer, r.ptr);
+    std::size_t e = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    *point = std::stoi(text.substr(e + 1)) + 1;
+    bool up = digits[static_cast<std::size_t>(n)] >= '5';
+    digits.resize(static_cast<std::size_t>(n));
+    if (up) {
+        int i = n - 1;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+            digits[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++*point;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    return digits;
+}
+
+}  // namespace
+
+TEST(FormatGeneralRounding, AgreesWithTheFullExpansion)
+{
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-6, 8);
+    std::uniform_int_distribution<int> digits(2, 17);
+    for (int i = 0; i < 20000; ++i) {
+        const int n = digits(random);
+        double x = mantissa(random) * std::pow(10.0, exponent(random));
+        if (i % 2 == 1) {
+            // A value next to a half at digit n + 1: k.5 units, then a neighbour.
+            const double unit = std::pow(10.0, std::floor(std::log10(x)) - n + 1);
+            x = (std::floor(x / unit) + 0.5) * unit;
+            if (i % 4 == 1)
+                x = std::nextafter(x, (i % 8 == 1) ? 0.0 : 1e300);
+        }
+        int point = 0;
+        const std::string ref = ReferenceDigits(x, n, &point);
+        // Compare the significant digits of the scientific form, which always shows them.
+        const std::string sci = volmaro::FormatScientific(x, n, 1);
+        std::string shown = sci.substr(0, 1) + sci.substr(2, static_cast<std::size_t>(n - 1));
+        ASSERT_EQ(shown, ref) << std::setprecision(17) << x << " n=" << n;
+        ASSERT_EQ(std::stoi(sci.substr(sci.find('E') + 1)), point - 1) << x;
+    }
+}
