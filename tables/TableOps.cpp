@@ -133,7 +133,7 @@ std::string FileErrorMessage(int code) {
         case 100: return "Lecture au-delà de la fin de fichier";
         case 101: return "Disque plein";
         case 106: return "Saisie numérique incorrecte";
-        default: return "Erreur E/S " + std::to_string(code);
+        default: return std::string("Erreur E/S ").append(std::to_string(code));
     }
 }
 
@@ -178,7 +178,7 @@ FileError ErrnoError(int err, const std::string& path, bool reading) {
         default:
             // Built here rather than from the message table: a system number such as
             // EIO (5) must not be taken for one of the program's own codes.
-            return FileError(err, "Erreur E/S " + std::to_string(err));
+            return FileError(err, std::string("Erreur E/S ").append(std::to_string(err)));
     }
 }
 
@@ -369,38 +369,57 @@ void WriteTableFile(const std::string& path, const TableRows& rows, int columns)
 
 void MakeNamesUnique(TableRows& rows) {
     // For each row i in order, the rows below it that bear the same name are renamed
-    // N-1, N-2, ... in row order. Rather than comparing every pair, the rows are kept in
-    // buckets by name; a bucket may hold stale entries (rows renamed since), which are
-    // checked against the row's current name. A row renamed at step i goes into the
-    // bucket of its new name, where a later step finds it.
+    // N-1, N-2, ... in row order. Rather than comparing every pair, the rows are chained
+    // by name (a list of row numbers per name, in the order they took the name). A row
+    // renamed at step i joins the chain of its new name, where a later step finds it;
+    // the chain it leaves is done with, since every row below i that bore that name is
+    // renamed at the same step.
     const int n = static_cast<int>(rows.size());
     for (auto& row : rows)
         if (row.empty()) row.resize(1);
-    std::unordered_map<std::string, std::vector<int>> buckets;
-    buckets.reserve(static_cast<size_t>(n) * 2);
-    for (int i = 0; i < n; ++i) buckets[rows[i][0]].push_back(i);
+    struct Chain {
+        int first;
+        int last;
+    };
+    std::vector<int> next(static_cast<size_t>(n), -1);
+    std::unordered_map<std::string, Chain> chains;
+    chains.reserve(static_cast<size_t>(n));
+    const auto join = [&](const std::string& name, int row) {
+        auto [it, added] = chains.try_emplace(name, Chain{row, row});
+        if (added) return;
+        if (it->second.first < 0)
+            it->second.first = row;
+        else
+            next[static_cast<size_t>(it->second.last)] = row;
+        it->second.last = row;
+    };
+    for (int i = 0; i < n; ++i) join(rows[i][0], i);
 
     std::vector<int> below;
     for (int i = 0; i < n; ++i) {
-        const auto found = buckets.find(rows[i][0]);
-        if (found == buckets.end()) continue;
-        if (found->second.size() == 1) {  // the row alone bears its name
-            buckets.erase(found);
-            continue;
-        }
+        // Every row stands in the chain of its current name; heading it alone, it is
+        // unique. (A chain may also list, ahead of a row that joined by a rename, rows
+        // further down; and rows already done, which are skipped.)
+        const auto found = chains.find(rows[i][0]);
+        if (found == chains.end()) continue;
+        if (found->second.first == i && next[static_cast<size_t>(i)] < 0) continue;
         const std::string name = rows[i][0];
         below.clear();
-        for (int j : found->second)
+        for (int j = found->second.first; j >= 0; j = next[static_cast<size_t>(j)])
             if (j > i && rows[j][0] == name) below.push_back(j);
-        // No row below i bears this name once it is processed; later renames that
-        // produce it again start a new bucket.
-        buckets.erase(found);
+        // Once row i is done no row below it bears this name; a later rename that
+        // produces it again starts the chain anew.
+        found->second.first = -1;
+        if (below.empty()) continue;
         std::sort(below.begin(), below.end());
-        below.erase(std::unique(below.begin(), below.end()), below.end());
         int k = 1;
         for (int j : below) {
-            rows[j][0] = name + "-" + std::to_string(k++);
-            buckets[rows[j][0]].push_back(j);
+            next[static_cast<size_t>(j)] = -1;
+            std::string renamed = name;
+            renamed += '-';
+            renamed += std::to_string(k++);
+            rows[j][0] = std::move(renamed);
+            join(rows[j][0], j);
         }
     }
 }

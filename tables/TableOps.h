@@ -15,7 +15,8 @@ using TableRows = std::vector<std::vector<std::string>>;
 // line; an empty file gives one blank row. Throws FileError.
 TableRows ReadTableFile(const std::string& path, int columns);
 // Bytes of a table file for these rows: row 1 always, then each row up to the first one
-// whose name is empty. Characters that Windows-1252 cannot hold become "?".
+// whose name is empty. Characters that Windows-1252 cannot hold become "?"; a ";" or a
+// line break inside a cell, which the format cannot store, is written as a blank.
 std::string TableFileBytes(const TableRows& rows, int columns);
 // Writes the file through a temporary file in the same folder, put in place only once
 // complete: a failure leaves the old file intact. Throws FileError.
@@ -33,7 +34,7 @@ TableRows DataRows(const TextTable& table);
 void LoadTableFile(TextTable& table, const std::string& path);
 void ClearTable(TextTable& table);
 void SortTable(TextTable& table);
-void DeleteTableRow(TextTable& table, int row);
+void DeleteTableRow(TextTable& table, int row);  // a row that is not a data row: nothing
 void SaveTableFile(const TextTable& table, const std::string& path);
 
 // Windows-1252 <-> UTF-8.

@@ -23,6 +23,11 @@ using namespace volmaro;
 
 namespace {
 
+// A prefix followed by a number ("A-3"), built by appending.
+std::string Numbered(const char* prefix, long long number) {
+    return std::string(prefix).append(std::to_string(number));
+}
+
 class TempFolder {
 public:
     TempFolder() {
@@ -62,7 +67,7 @@ using Row = std::vector<std::string>;
 // A table with titles in row 0 and the given data rows.
 TextTable MakeTable(int columns, const TableRows& rows) {
     TextTable table(columns, static_cast<int>(rows.size()) + 1);
-    for (int c = 0; c < columns; ++c) table.SetCell(c, 0, "T" + std::to_string(c));
+    for (int c = 0; c < columns; ++c) table.SetCell(c, 0, Numbered("T", c));
     for (size_t r = 0; r < rows.size(); ++r) table.SetRowCells(static_cast<int>(r) + 1, rows[r]);
     return table;
 }
@@ -99,7 +104,7 @@ void NaiveMakeNamesUnique(TableRows& rows) {
         const std::string name = rows[i][0];
         int k = 1;
         for (size_t j = i + 1; j < n; ++j)
-            if (rows[j][0] == name) rows[j][0] = name + "-" + std::to_string(k++);
+            if (rows[j][0] == name) rows[j][0] = name + Numbered("-", k++);
     }
 }
 
@@ -210,7 +215,7 @@ TEST(TableFileRead, LargeTablesKeepEveryRowAndColumn) {
     TableRows rows;
     for (int i = 0; i < count; ++i) {
         Row row(columns);
-        row[0] = "N" + std::to_string(1000 + (i * 37) % count);
+        row[0] = Numbered("N", 1000 + (i * 37) % count);
         for (int c = 1; c < columns; ++c) row[c] = std::to_string(i * c);
         rows.push_back(row);
     }
@@ -283,7 +288,7 @@ TEST(TableFileWrite, EveryCodePageCharacterRoundTrips) {
     TableRows rows;
     for (int r = 0; r < 40; ++r) {
         Row row(5);
-        row[0] = "R" + std::to_string(r);
+        row[0] = Numbered("R", r);
         for (int c = 1; c < 5; ++c) {
             std::string bytes;
             const int length = static_cast<int>(rng() % 8);
@@ -369,7 +374,7 @@ TEST(TableFileWrite, FailedWriteKeepsOldFile) {
     ::signal(SIGXFSZ, oldSignal);
 
     EXPECT_EQ(code, EFBIG);
-    EXPECT_EQ(message, "Erreur E/S " + std::to_string(EFBIG));
+    EXPECT_EQ(message, Numbered("Erreur E/S ", EFBIG));
     EXPECT_EQ(ReadBytes(path), "old;\r\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Memoire.MEM"});
 }
@@ -420,7 +425,7 @@ TEST(SortTable, MakesNamesUniqueAndSortsRowsWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TableRows rows;
-        for (size_t i = 0; i < c.names.size(); ++i) rows.push_back({c.names[i], std::to_string(i), "x" + std::to_string(i)});
+        for (size_t i = 0; i < c.names.size(); ++i) rows.push_back({c.names[i], std::to_string(i), Numbered("x", i)});
         TextTable table = MakeTable(3, rows);
         SortTable(table);
         EXPECT_EQ(Names(table), c.sorted);
@@ -428,7 +433,7 @@ TEST(SortTable, MakesNamesUniqueAndSortsRowsWhole) {
         // Every row moved whole: its other cells still tell where it came from.
         for (int r = 1; r < table.RowCount(); ++r) {
             const std::string origin = table.Cell(1, r);
-            EXPECT_EQ(table.Cell(2, r), "x" + origin);
+            EXPECT_EQ(table.Cell(2, r), std::string("x").append(origin));
             const std::string& old = c.names[std::stoul(origin)];
             EXPECT_EQ(table.Cell(0, r).substr(0, old.size()), old);
         }
@@ -605,7 +610,7 @@ TEST(TableReports, LoadShrinkingReportsOldContents) {
     TempFolder dir;
     WriteBytes(dir / "three.HAN", "N1;\r\nN2;\r\nN3;\r\n");
     TableRows old;
-    for (int i = 1; i <= 10; ++i) old.push_back({"old" + std::to_string(i)});
+    for (int i = 1; i <= 10; ++i) old.push_back({Numbered("old", i)});
     TextTable table = MakeTable(8, old);
     table.SelectRow(8);
     std::vector<Report> reports;
