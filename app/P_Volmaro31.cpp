@@ -1,1 +1,7 @@
-// placeholder
+// The program: starts the application and runs it until the main window is closed.
+#include "app/Startup.h"
+
+int main(int argc, char** argv)
+{
+    return RunApplication(argc, argv);
+}

@@ -11,11 +11,14 @@
 //   aero/CalcPage.cpp          the calculation applied to the page and its controls
 //   aero/Charts.cpp            the moment chart and the speed polar
 //   tables/TableCommands.cpp   saving and opening tables through the file dialogs
+// A menu title is enabled and disabled with QMenu::setEnabled (its title in the menu bar
+// follows), and tested with QMenu::isEnabled.
 #include <QMainWindow>
 
 #include "aero/ModelCalculation.h"
 
 class QAction;
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -24,6 +27,7 @@ class QPushButton;
 class QTabWidget;
 class QComboBox;
 class QWidget;
+class QScrollArea;
 
 namespace volmaro::ui {
 class StringGrid;
@@ -52,7 +56,9 @@ public:
     int PlanformOriginY = 0;
     volmaro::SpeedPolar Polar;  // PolarPoints and BestGlideRatio
 
-    // --- Page control and pages ---------------------------------------------------------
+    // --- Client area, page control and pages ---------------------------------------------
+    // The window's client area scrolls (its bars stay hidden); PC1 sits in it at 0, 0.
+    QScrollArea* ClientArea = nullptr;
     QTabWidget* PC1 = nullptr;
     QWidget* TS_principale = nullptr;
     QWidget* TS_Voilure = nullptr;
@@ -126,7 +132,8 @@ public:
     volmaro::ui::TrackBar* TB_CdGPlan = nullptr;
     QPushButton* B_Transmettre = nullptr;
     volmaro::ui::EditBox* E_YCdg = nullptr;
-    QWidget* RB_CordeMin = nullptr;  // radio group "Position"
+    QWidget* RB_CordeMin = nullptr;  // radio group "Position" (a QGroupBox)
+    QButtonGroup* RB_CordeMinItems = nullptr;  // its items: id 0 "A: Saumon ", 1 "B: Panneau"
     volmaro::ui::EditBox* eAAile = nullptr;
     volmaro::ui::EditBox* eEnvAile = nullptr;
     volmaro::ui::EditBox* eAStab = nullptr;
@@ -135,12 +142,32 @@ public:
 
     // --- Page "Maquettes et outils" -----------------------------------------------------
     QGroupBox* GB_OptionVoilure = nullptr;
+    QGroupBox* GB_Maquette = nullptr;  // "MAQUETTE, Echelle"
+    QGroupBox* RB_Echelle = nullptr;   // items: id 0 "Réduire", 1 "Agrandir "
+    QButtonGroup* RB_EchelleItems = nullptr;
+    QLabel* L_Facteur = nullptr;
+    volmaro::ui::EditBox* E_Echelle = nullptr;
+    QGroupBox* RB_Masse = nullptr;     // items: id 0 "Conserver", 1 "Au carré du facteur"
+    QButtonGroup* RB_MasseItems = nullptr;
+    QPushButton* B_Creer = nullptr;
     QGroupBox* GB_Volets = nullptr;
+    volmaro::ui::EditBox* eCorde = nullptr;
+    volmaro::ui::EditBox* eVolet = nullptr;
+    volmaro::ui::EditBox* eBraque = nullptr;
+    volmaro::ui::EditBox* eCourse = nullptr;
+    volmaro::ui::EditBox* eEquival = nullptr;
+    volmaro::ui::EditBox* eCm0 = nullptr;
+    QPushButton* bCalculVolet = nullptr;
 
     // --- Start-up -----------------------------------------------------------------------
     void FillProfileCombo();
 
     // --- Navigation and menu titles -----------------------------------------------------
+    // Makes a page the active one from code: the page's shown handler runs when it comes
+    // into view, PC1Change does not run.
+    void SelectPage(QWidget* page);
+    // Resets the client area's vertical scroll position to 0.
+    void ResetVerticalScroll();
     void PC1Change();
     void TS_principaleShow();
     void TS_VoilureShow();
@@ -175,7 +202,11 @@ public:
     void SM_AideClick();
     void SM_AproposClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FormCreateSteps();
     void BuildMenu();
     void BuildMainPage();
     void BuildPlanformPage();

@@ -1,0 +1,64 @@
+#include "app/Layout.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+
+namespace volmaro::layout {
+
+QFont MainFont()
+{
+    return SizedFont(11);
+}
+
+QFont SizedFont(int pixelSize, bool bold)
+{
+    // A narrow sans-serif where there is one, so that the captions fit their places.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QColor TooltipColour()
+{
+    return QApplication::palette().color(QPalette::ToolTipBase);
+}
+
+QColor LightGrey()
+{
+    return QColor(0xD4, 0xD0, 0xC8);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                  int h)
+{
+    return Place(new QLabel(text, parent), name, x, y, w, h);
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, int x, int y,
+                     int w, int h)
+{
+    return Place(new QGroupBox(title, parent), name, x, y, w, h);
+}
+
+void SetChildrenFont(QWidget* parent, const QFont& font)
+{
+    for (QObject* child : parent->children())
+        if (auto* widget = qobject_cast<QWidget*>(child)) widget->setFont(font);
+}
+
+void MakeWhite(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace volmaro::layout

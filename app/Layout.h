@@ -1,0 +1,44 @@
+#pragma once
+// Small helpers shared by the code that lays out the windows: fonts, colours, and
+// placing a control at a fixed place with its name.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+
+namespace volmaro::layout {
+
+// The windows' font: a small sans-serif of 11 pixels.
+QFont MainFont();
+// The same family at another pixel size.
+QFont SizedFont(int pixelSize, bool bold = false);
+// Background of the results grids and of the bank tables (the tooltip colour).
+QColor TooltipColour();
+// Title cells of the results grids.
+QColor LightGrey();
+
+// Names the widget, places it at x, y with the size w x h and returns it.
+template <class W>
+W* Place(W* widget, const char* name, int x, int y, int w, int h)
+{
+    if (name) widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                  int h);
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, int x, int y,
+                     int w, int h);
+
+// Gives every direct child of parent the font, so that a group box's own font (its caption's)
+// does not reach the controls inside it.
+void SetChildrenFont(QWidget* parent, const QFont& font);
+
+// A widget with a white background (the chart groups).
+void MakeWhite(QWidget* widget);
+
+}  // namespace volmaro::layout
