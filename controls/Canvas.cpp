@@ -1,1 +1,121 @@
-// placeholder, being written
+#include "controls/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+namespace volmaro::ui {
+
+Canvas::Canvas(int width, int height, QWidget* parent)
+    : QWidget(parent), width_(std::max(1, width)), height_(std::max(1, height)) {
+    QFont small;
+    small.setFamily(QStringLiteral("Sans Serif"));
+    small.setStyleHint(QFont::SansSerif);
+    small.setPixelSize(11);
+    setFont(small);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    resize(width_, height_);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Canvas::Add(Item item) {
+    item.brush = brush_;
+    item.fontPixels = fontPixels_;
+    item.penStyle = penStyle_;
+    items_.push_back(std::move(item));
+    update();
+}
+
+void Canvas::Clear(const QColor& colour) {
+    items_.clear();
+    Add(Item{Item::Fill, 0, 0, width_, height_, colour, 0, QString(), QColor(), 0, Qt::SolidLine});
+}
+
+void Canvas::Line(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth) {
+    Add(Item{Item::LineItem, x1, y1, x2, y2, colour, penWidth, QString(), QColor(), 0, Qt::SolidLine});
+}
+
+void Canvas::Text(int x, int y, const QString& text, const QColor& colour) {
+    Add(Item{Item::TextItem, x, y, x, y, colour, 0, text, QColor(), 0, Qt::SolidLine});
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth) {
+    Add(Item{Item::EllipseItem, x1, y1, x2, y2, colour, penWidth, QString(), QColor(), 0, Qt::SolidLine});
+}
+
+void Canvas::SetBrush(const QColor& colour) { brush_ = colour; }
+
+void Canvas::SetFontPointSize(int points) {
+    // Points at the usual 96 dots per inch of the screen.
+    fontPixels_ = points > 0 ? static_cast<int>(std::lround(points * 96.0 / 72.0)) : 0;
+}
+
+void Canvas::SetPenStyle(Qt::PenStyle style) { penStyle_ = style; }
+
+void Canvas::PaintItems(QPainter& painter) const {
+    // Aliased, as on a plain bitmap: a line of width 1 covers exactly one row of pixels.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Item& item : items_) {
+        switch (item.kind) {
+        case Item::Fill:
+            painter.fillRect(QRect(0, 0, width_, height_), item.colour);
+            break;
+        case Item::LineItem: {
+            QPen pen(item.colour, std::max(1, item.penWidth), item.penStyle, Qt::SquareCap, Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.drawLine(item.x1, item.y1, item.x2, item.y2);
+            break;
+        }
+        case Item::EllipseItem: {
+            QPen pen(item.colour, std::max(1, item.penWidth), item.penStyle, Qt::SquareCap, Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(item.brush.isValid() ? QBrush(item.brush) : QBrush(Qt::NoBrush));
+            painter.drawEllipse(QRect(QPoint(item.x1, item.y1), QPoint(item.x2 - 1, item.y2 - 1)));
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case Item::TextItem: {
+            QFont f = font();
+            if (item.fontPixels > 0) f.setPixelSize(item.fontPixels);
+            painter.setFont(f);
+            const QFontMetrics metrics(f);
+            const QRect box(item.x1, item.y1, metrics.horizontalAdvance(item.text), metrics.height());
+            if (item.brush.isValid()) painter.fillRect(box, item.brush);
+            painter.setPen(item.colour);
+            painter.drawText(QRect(item.x1, item.y1, std::max(box.width(), 1) + metrics.maxWidth(),
+                                   metrics.height()),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                             item.text);
+            break;
+        }
+        }
+    }
+}
+
+QImage Canvas::Render(qreal devicePixelRatio) const {
+    if (devicePixelRatio <= 0) devicePixelRatio = 1.0;
+    const int w = static_cast<int>(std::lround(width_ * devicePixelRatio));
+    const int h = static_cast<int>(std::lround(height_ * devicePixelRatio));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(devicePixelRatio, devicePixelRatio);
+        PaintItems(painter);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    // The picture is drawn in its own pixels and scaled to the widget; at a high screen
+    // density the items are painted at full resolution, so they stay sharp.
+    painter.scale(static_cast<qreal>(width()) / width_, static_cast<qreal>(height()) / height_);
+    PaintItems(painter);
+}
+
+}  // namespace volmaro::ui

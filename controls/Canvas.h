@@ -24,6 +24,15 @@ public:
     void Text(int x, int y, const QString& text, const QColor& colour = Qt::black);
     void Ellipse(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth = 1);
 
+    // Drawing state for the items drawn afterwards, kept across Clear. The brush fills
+    // ellipses and lays an opaque background under texts; an invalid colour (the
+    // default) means no brush. The font size is in points (0: the canvas's own font).
+    void SetBrush(const QColor& colour = QColor());
+    void SetFontPointSize(int points);
+    void SetPenStyle(Qt::PenStyle style);
+
+    QSize sizeHint() const override { return QSize(width_, height_); }
+
     QImage Render(qreal devicePixelRatio = 1.0) const;
 
 protected:
@@ -36,11 +45,18 @@ private:
         QColor colour;
         int penWidth;
         QString text;
+        QColor brush;
+        int fontPixels;
+        Qt::PenStyle penStyle;
     };
+    void Add(Item item);
     void PaintItems(class QPainter& painter) const;
     int width_;
     int height_;
     std::vector<Item> items_;
+    QColor brush_;
+    int fontPixels_ = 0;
+    Qt::PenStyle penStyle_ = Qt::SolidLine;
 };
 
 }  // namespace volmaro::ui

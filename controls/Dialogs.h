@@ -2,6 +2,7 @@
 // Every message box, file dialog and the help viewer go through this one replaceable
 // service, so that tests can answer them without a screen.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -37,8 +37,12 @@ public:
     // Colours: data cells, fixed cells, title row (when it differs from fixed cells).
     void SetCellColour(const QColor& colour);
     void SetFixedColour(const QColor& colour);
+    void SetTitleColour(const QColor& colour);  // invalid colour: as the fixed cells
     void SetGridLineWidth(int width);
     void SetAlwaysShowEditor(bool on);   // the cell editor stays open in cell editing
+    // Tab and Shift+Tab move between the cells in cell editing (on by default); when off
+    // they move the focus out of the grid.
+    void SetTabMovesBetweenCells(bool on) { tabMoves_ = on; }
 
     void SetSelectCellHandler(TextTable::SelectHandler handler);
     void SetKeyDownHandler(std::function<void(int key)> handler) { onKeyDown_ = std::move(handler); }
@@ -51,9 +55,11 @@ public:
     void CloseEditor(bool store = true);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +72,28 @@ private:
     void UserMoveTo(int col, int row);
     void KeyDown(int key);
 
+    int RowStep() const { return defaultRowHeight_ + gridLineWidth_; }
+    int FixedRowCount() const;
+    int FixedColCount() const;
+    int FixedRowsHeight() const;
+    int FixedColsWidth() const;
+    int VisibleDataRows() const;
+    int MaxTopRow() const;
+    int MaxLeftCol() const;
+    bool IsDataCell(int col, int row) const;
+    bool CurrentIsDataCell() const;
+    void ClampScroll();
+    void ScrollToCurrent();
+    void Relayout();
+    void SyncEditor();
+    void ShowEditorAt(int col, int row, const QString& text, bool focus, bool selectAll);
+    void PlaceEditor();
+    void EditorEnter();
+    void EditorEscape();
+    void MoveByKey(int key, Qt::KeyboardModifiers modifiers);
+    void MoveByTab(bool forward);
+    void StoreEditorText();
+
     TextTable table_;
     int defaultColWidth_ = 64;
     int defaultRowHeight_ = 24;
@@ -74,7 +102,20 @@ private:
     QColor fixedColour_;
     int gridLineWidth_ = 1;
     bool alwaysShowEditor_ = false;
+    QColor titleColour_;
     QLineEdit* editor_ = nullptr;
+    bool editorOpen_ = false;
+    int editorCol_ = 0;
+    int editorRow_ = 0;
+    QString editorOriginal_;
+    bool tabMoves_ = true;
+    int leftCol_ = 0;
+    int lastCol_ = -1;
+    int lastRow_ = -1;
+    bool inChange_ = false;
+    bool changedAgain_ = false;
+    bool syncingBars_ = false;
+    bool noAutoOpen_ = false;
     std::function<void(int)> onKeyDown_;
 };
 

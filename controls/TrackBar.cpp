@@ -1,1 +1,91 @@
-// placeholder, being written
+#include "controls/TrackBar.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <algorithm>
+
+#include "controls/Guard.h"
+
+namespace volmaro::ui {
+
+TrackBar::TrackBar(int minimum, int maximum, int position, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent) {
+    byCode_ = true;
+    setRange(minimum, std::max(minimum, maximum));
+    setValue(position);
+    byCode_ = false;
+    setSingleStep(1);
+    setPageStep(1);
+    setTickPosition(QSlider::TicksBelow);
+    setTickInterval(1);
+    setTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    // Every change that does not come from SetPosition was made by the user: a key, a
+    // step of a drag, a click on the groove or the wheel.
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int) {
+        if (!byCode_) UserMoved();
+    });
+    // The release of the thumb is told once more, even when nothing moved.
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] { UserMoved(); });
+}
+
+void TrackBar::SetPosition(int position) {
+    position = std::clamp(position, minimum(), maximum());
+    if (position == value()) return;
+    const bool wasByCode = byCode_;
+    byCode_ = true;
+    setValue(position);
+    byCode_ = wasByCode;
+    // Called here, not through the signal, so that a failure reaches the caller.
+    if (onChange_) {
+        const std::function<void()> handler = onChange_;
+        handler();
+    }
+}
+
+void TrackBar::SetSelectionBand(int from, int to) {
+    bandFrom_ = std::min(from, to);
+    bandTo_ = std::max(from, to);
+    update();
+}
+
+void TrackBar::UserMoved() {
+    if (!onChange_) return;
+    const std::function<void()> handler = onChange_;
+    RunGuarded(handler);
+}
+
+void TrackBar::paintEvent(QPaintEvent* event) {
+    QSlider::paintEvent(event);
+    if (bandTo_ <= bandFrom_ || maximum() <= minimum()) return;
+
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const int span = groove.width() - handle.width();
+    if (span <= 0) return;
+    auto xOf = [&](int v) {
+        v = std::clamp(v, minimum(), maximum());
+        return groove.x() + handle.width() / 2 +
+               QStyle::sliderPositionFromValue(minimum(), maximum(), v, span, option.upsideDown);
+    };
+    const int x1 = xOf(bandFrom_);
+    const int x2 = xOf(bandTo_);
+    const int yMid = groove.center().y();
+
+    QPainter painter(this);
+    const QColor colour = palette().color(QPalette::Highlight);
+    // The band: a strip along the groove, with a small mark at each end.
+    painter.fillRect(QRect(QPoint(x1, yMid - 1), QPoint(x2, yMid + 1)), colour);
+    painter.setPen(QPen(colour, 1));
+    painter.drawLine(x1, yMid - 4, x1, yMid + 4);
+    painter.drawLine(x2, yMid - 4, x2, yMid + 4);
+
+    // The thumb stays on top of the band.
+    option.subControls = QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+}
+
+}  // namespace volmaro::ui

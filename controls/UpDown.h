@@ -20,6 +20,7 @@ public:
     void SetClickHandler(std::function<void()> handler) { onClick_ = std::move(handler); }
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
+    QSize sizeHint() const override { return QSize(17, 24); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,675 @@
+// The program's own controls, driven as the user drives them: keys, clicks, typing and
+// Enter, with a dialog service that records what would have been shown.
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "common/Errors.h"
+#include "controls/Canvas.h"
+#include "controls/Dialogs.h"
+#include "controls/EditBox.h"
+#include "controls/Guard.h"
+#include "controls/StringGrid.h"
+#include "controls/TrackBar.h"
+#include "controls/UpDown.h"
+
+using namespace volmaro::ui;
+
+namespace {
+
+class FakeDialogs : public DialogService {
+public:
+    QStringList errors;
+    QStringList warnings;
+    QStringList messages;
+
+    void Error(const QString& message) override { errors << message; }
+    void Warning(const QString& message) override { warnings << message; }
+    void Message(const QString& message) override { messages << message; }
+    std::optional<QString> SaveFileName(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> OpenFileName(const FileRequest&) override { return std::nullopt; }
+    void ShowHelpContents() override {}
+    void Reset() {
+        errors.clear();
+        warnings.clear();
+        messages.clear();
+    }
+};
+
+// A track bar that tells where its thumb is drawn.
+class ProbeBar : public TrackBar {
+public:
+    using TrackBar::TrackBar;
+    QRect HandleRect() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    }
+};
+
+using Cell = std::pair<int, int>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+    FakeDialogs* dialogs_ = nullptr;
+
+private slots:
+    void initTestCase() {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs_ = fake.get();
+        SetDialogs(std::move(fake));
+    }
+    void init() { dialogs_->Reset(); }
+
+    // --- Guard ---------------------------------------------------------------------------
+
+    void guardShowsTheMessageOfAnyFailure() {
+        RunGuarded([] { throw volmaro::ConversionError("'x' n'est pas une valeur entière correcte"); });
+        RunGuarded([] { throw std::runtime_error("Débordement en virgule flottante"); });
+        RunGuarded([] { throw 42; });
+        QCOMPARE(dialogs_->errors.size(), 3);
+        QCOMPARE(dialogs_->errors.at(0), QStringLiteral("'x' n'est pas une valeur entière correcte"));
+        QCOMPARE(dialogs_->errors.at(1), QStringLiteral("Débordement en virgule flottante"));
+        QVERIFY(!dialogs_->errors.at(2).isEmpty());
+        QVERIFY(!InUserAction());
+    }
+
+    void guardNestedActionCatchesItsOwnFailure() {
+        bool outerWentOn = false;
+        bool insideAction = false;
+        RunGuarded([&] {
+            insideAction = InUserAction();
+            RunGuarded([] { throw volmaro::VolmaroError("inner"); });
+            outerWentOn = true;
+        });
+        QVERIFY(insideAction);
+        QVERIFY(outerWentOn);
+        QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("inner")});
+        QVERIFY(!InUserAction());
+    }
+
+    // --- Dialog filters -----------------------------------------------------------------
+
+    void nameFiltersFromStoredText_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("save list")
+            << QStringLiteral("Données des planeurs (*.HAN)|*.HAN|Mémoire(*.MEM)|*.MEM|TOUS (*.*)|*.*")
+            << QStringList{QStringLiteral("Données des planeurs (*.HAN)"), QStringLiteral("Mémoire(*.MEM)"),
+                           QStringLiteral("TOUS (*.*)")};
+        QTest::newRow("bare description") << QStringLiteral("TOUS|*.*")
+                                          << QStringList{QStringLiteral("TOUS (*.*)")};
+        QTest::newRow("several patterns") << QStringLiteral("Tables|*.HAN;*.CMO")
+                                          << QStringList{QStringLiteral("Tables (*.HAN *.CMO)")};
+        QTest::newRow("empty") << QString() << QStringList();
+    }
+    void nameFiltersFromStoredText() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, expected);
+        QCOMPARE(QtNameFilters(stored), expected);
+    }
+
+    // --- TrackBar ------------------------------------------------------------------------
+
+    void trackBarSetPositionClampsAndReportsRealChanges_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("inside") << 10 << 33 << 33 << 1;
+        QTest::newRow("same value") << 10 << 10 << 10 << 0;
+        QTest::newRow("above, clamped") << 10 << 95 << 80 << 1;
+        QTest::newRow("below, clamped") << 10 << -3 << 5 << 1;
+        QTest::newRow("above while at the end") << 80 << 95 << 80 << 0;
+        QTest::newRow("below while at the start") << 5 << 2 << 5 << 0;
+    }
+    void trackBarSetPositionClampsAndReportsRealChanges() {
+        QFETCH(int, start);
+        QFETCH(int, set);
+        QFETCH(int, expected);
+        QFETCH(int, runs);
+        TrackBar bar(5, 80, start);
+        std::vector<int> seen;
+        bar.SetChangeHandler([&] { seen.push_back(bar.Position()); });
+        bar.SetPosition(set);
+        QCOMPARE(bar.Position(), expected);
+        QCOMPARE(int(seen.size()), runs);
+        if (runs > 0) QCOMPARE(seen.front(), expected);  // the handler sees the new position
+    }
+
+    void trackBarFailureReachesTheCodeThatSetIt() {
+        TrackBar bar(5, 80, 10);
+        bar.SetChangeHandler([] { throw volmaro::FloatFault(volmaro::kMsgDivByZero); });
+        bool caught = false;
+        try {
+            bar.SetPosition(40);
+        } catch (const volmaro::FloatFault& e) {
+            caught = QString::fromUtf8(e.what()) == QString::fromUtf8(volmaro::kMsgDivByZero);
+        }
+        QVERIFY(caught);
+        QCOMPARE(bar.Position(), 40);
+        QVERIFY(dialogs_->errors.isEmpty());
+    }
+
+    void trackBarUserKeysRunTheHandlerGuarded() {
+        TrackBar bar(5, 80, 10);
+        int runs = 0;
+        bar.SetChangeHandler([&] {
+            ++runs;
+            throw volmaro::VolmaroError("boom");
+        });
+        QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.Position(), 11);
+        QCOMPARE(runs, 1);
+        QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("boom")});
+
+        QTest::keyClick(&bar, Qt::Key_End);
+        QCOMPARE(bar.Position(), 80);
+        QCOMPARE(runs, 2);
+        QTest::keyClick(&bar, Qt::Key_Right);  // already at the end: nothing moves
+        QCOMPARE(runs, 2);
+        QTest::keyClick(&bar, Qt::Key_PageDown);  // page size 1
+        QCOMPARE(bar.Position(), 79);
+        QCOMPARE(runs, 3);
+    }
+
+    void trackBarClickOnGrooveMovesOneStep() {
+        ProbeBar bar(5, 80, 10);
+        bar.resize(300, 40);
+        int runs = 0;
+        bar.SetChangeHandler([&] { ++runs; });
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 5, bar.HandleRect().center().y()));
+        QCOMPARE(bar.Position(), 11);
+        QCOMPARE(runs, 1);
+    }
+
+    void trackBarThumbReleaseIsReportedEvenWithoutMove() {
+        ProbeBar bar(5, 80, 40);
+        bar.resize(300, 40);
+        int runs = 0;
+        bar.SetChangeHandler([&] { ++runs; });
+        const QPoint thumb = bar.HandleRect().center();
+        QTest::mousePress(&bar, Qt::LeftButton, {}, thumb);
+        QCOMPARE(runs, 0);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, thumb);
+        QCOMPARE(bar.Position(), 40);
+        QCOMPARE(runs, 1);
+    }
+
+    void trackBarDragReportsEachStepAndTheRelease() {
+        ProbeBar bar(0, 10, 0);
+        bar.resize(300, 40);
+        bar.show();
+        std::vector<int> seen;
+        bar.SetChangeHandler([&] { seen.push_back(bar.Position()); });
+        const QPoint thumb = bar.HandleRect().center();
+        QTest::mousePress(&bar, Qt::LeftButton, {}, thumb);
+        const int step = (bar.width() - bar.HandleRect().width()) / 10;
+        for (int i = 1; i <= 3; ++i) QTest::mouseMove(&bar, thumb + QPoint(i * step, 0));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, thumb + QPoint(3 * step, 0));
+        QCOMPARE(bar.Position(), 3);
+        QCOMPARE(seen, (std::vector<int>{1, 2, 3, 3}));
+    }
+
+    // The two centre-of-gravity bars set each other: clamping ends the exchange.
+    void trackBarsSettingEachOtherSettleOnTheClampedValue() {
+        TrackBar main(5, 80, 40);
+        TrackBar plan(10, 60, 40);
+        int mainRuns = 0;
+        main.SetChangeHandler([&] {
+            ++mainRuns;
+            plan.SetPosition(main.Position());
+        });
+        plan.SetChangeHandler([&] { main.SetPosition(plan.Position()); });
+        main.SetPosition(70);
+        QCOMPARE(main.Position(), 60);
+        QCOMPARE(plan.Position(), 60);
+        QCOMPARE(mainRuns, 2);
+
+        main.SetPosition(75);  // the other bar already sits at its end: no pull back
+        QCOMPARE(main.Position(), 75);
+        QCOMPARE(plan.Position(), 60);
+    }
+
+    // --- UpDown --------------------------------------------------------------------------
+
+    void upDownClickMovesWithinRange_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("up") << 59 << true << 60 << 1;
+        QTest::newRow("down") << 7 << false << 6 << 1;
+        QTest::newRow("up at the maximum") << 200 << true << 200 << 0;
+        QTest::newRow("down at the minimum") << 1 << false << 1 << 0;
+    }
+    void upDownClickMovesWithinRange() {
+        QFETCH(int, start);
+        QFETCH(bool, up);
+        QFETCH(int, expected);
+        QFETCH(int, runs);
+        UpDown upDown(1, 200, start);
+        upDown.resize(17, 24);
+        upDown.show();
+        std::vector<int> seen;
+        upDown.SetClickHandler([&] { seen.push_back(upDown.Position()); });
+        QToolButton* button = up ? upDown.UpButton() : upDown.DownButton();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(upDown.Position(), expected);
+        QCOMPARE(int(seen.size()), runs);
+        if (runs > 0) QCOMPARE(seen.front(), expected);
+    }
+
+    void upDownUpButtonIsOnTop() {
+        UpDown upDown(1, 200, 7);
+        upDown.resize(17, 24);
+        upDown.show();
+        QVERIFY(upDown.UpButton()->geometry().bottom() < upDown.DownButton()->geometry().top());
+        QCOMPARE(upDown.UpButton()->arrowType(), Qt::UpArrow);
+    }
+
+    void upDownSetPositionClampsSilently() {
+        UpDown upDown(1, 200, 7);
+        int runs = 0;
+        upDown.SetClickHandler([&] { ++runs; });
+        upDown.SetPosition(500);
+        QCOMPARE(upDown.Position(), 200);
+        upDown.SetPosition(-4);
+        QCOMPARE(upDown.Position(), 1);
+        QCOMPARE(runs, 0);
+    }
+
+    void upDownFailingHandlerIsGuarded() {
+        UpDown upDown(1, 200, 7);
+        upDown.resize(17, 24);
+        upDown.show();
+        upDown.SetClickHandler([] { throw volmaro::VolmaroError("Cz"); });
+        QTest::mouseClick(upDown.UpButton(), Qt::LeftButton);
+        QCOMPARE(upDown.Position(), 8);
+        QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Cz")});
+    }
+
+    // --- EditBox -------------------------------------------------------------------------
+
+    void editBoxSetTextReportsOnlyChanges() {
+        EditBox box(QStringLiteral("0"));
+        QStringList seen;
+        box.SetChangeHandler([&] { seen << box.Text(); });
+        box.SetText(QStringLiteral("0"));
+        QVERIFY(seen.isEmpty());
+        box.SetText(QStringLiteral("150"));
+        QCOMPARE(seen, QStringList{QStringLiteral("150")});
+        QCOMPARE(box.Text(), QStringLiteral("150"));
+    }
+
+    // A handler that rewrites a text that is not a whole number: the inner run for the
+    // new text completes before the outer one goes on, and the exchange stops there.
+    void editBoxHandlerRewritingItsOwnTextNests() {
+        EditBox box(QStringLiteral("0"));
+        QStringList trace;
+        box.SetChangeHandler([&] {
+            const QString text = box.Text();
+            trace << QStringLiteral("begin ") + text;
+            bool ok = false;
+            const int value = text.toInt(&ok);
+            box.SetText(QString::number(ok ? value : 0));
+            trace << QStringLiteral("end ") + text;
+        });
+        box.SetText(QStringLiteral("12a"));
+        const QStringList expected{QStringLiteral("begin 12a"), QStringLiteral("begin 0"), QStringLiteral("end 0"),
+                                   QStringLiteral("end 12a")};
+        QCOMPARE(trace, expected);
+        QCOMPARE(box.Text(), QStringLiteral("0"));
+
+        // The same when the user types: every keystroke is one run.
+        trace.clear();
+        box.clear();  // by Qt, not by the program: no run
+        QVERIFY(trace.isEmpty());
+        QTest::keyClicks(&box, QStringLiteral("15"));
+        QCOMPARE(trace, (QStringList{QStringLiteral("begin 1"), QStringLiteral("end 1"),
+                                     QStringLiteral("begin 15"), QStringLiteral("end 15")}));
+        trace.clear();
+        QTest::keyClick(&box, Qt::Key_X);
+        QCOMPARE(trace, (QStringList{QStringLiteral("begin 15x"), QStringLiteral("begin 0"),
+                                                        QStringLiteral("end 0"), QStringLiteral("end 15x")}));
+        QCOMPARE(box.Text(), QStringLiteral("0"));
+        QVERIFY(dialogs_->errors.isEmpty());
+    }
+
+    void editBoxFailureOnSetTextReachesCallerAndTypingIsGuarded() {
+        EditBox box;
+        box.SetChangeHandler([] { throw volmaro::ConversionError("bad"); });
+        bool caught = false;
+        try {
+            box.SetText(QStringLiteral("1"));
+        } catch (const volmaro::ConversionError&) {
+            caught = true;
+        }
+        QVERIFY(caught);
+        QVERIFY(dialogs_->errors.isEmpty());
+        QTest::keyClick(&box, Qt::Key_2);
+        QCOMPARE(box.Text(), QStringLiteral("12"));
+        QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("bad")});
+    }
+
+    void editBoxReportsKeysAndEnter() {
+        EditBox box;
+        std::vector<std::pair<int, QString>> keys;
+        box.SetKeyPressHandler([&](int key, const QString& text) { keys.emplace_back(key, text); });
+        QTest::keyClick(&box, Qt::Key_7);
+        QTest::keyClick(&box, Qt::Key_Enter);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(int(keys.size()), 3);
+        QCOMPARE(keys[0].first, int(Qt::Key_7));
+        QCOMPARE(keys[0].second, QStringLiteral("7"));
+        QCOMPARE(keys[1].first, int(Qt::Key_Return));
+        QCOMPARE(keys[2].first, int(Qt::Key_Return));
+        QCOMPARE(box.Text(), QStringLiteral("7"));
+    }
+
+    void editBoxFailingKeyHandlerTypesNothing() {
+        EditBox box;
+        box.SetKeyPressHandler([](int, const QString&) { throw volmaro::VolmaroError("Entrée non valide"); });
+        QTest::keyClick(&box, Qt::Key_5);
+        QCOMPARE(box.Text(), QString());
+        QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Entrée non valide")});
+    }
+
+    // --- StringGrid ----------------------------------------------------------------------
+
+    void gridClickReportsTheCellOnce() {
+        StringGrid grid(5, 4, 1, 1);
+        grid.resize(400, 200);
+        grid.show();
+        grid.Table().SetEditing(true);
+        std::vector<Cell> reports;
+        grid.SetSelectCellHandler([&](int col, int row) { reports.emplace_back(col, row); });
+
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(2, 3).center());
+        QCOMPARE(reports, (std::vector<Cell>{{2, 3}}));
+        QCOMPARE(grid.Table().Row(), 3);
+        QCOMPARE(grid.Table().Col(), 2);
+
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(2, 3).center());
+        QCOMPARE(int(reports.size()), 1);
+
+        // Title row and fixed column are not selectable.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, 0).center());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, 2).center());
+        QCOMPARE(int(reports.size()), 1);
+    }
+
+    void gridRowDisplaySelectsRows() {
+        StringGrid grid(5, 4, 1, 0);
+        grid.resize(400, 200);
+        grid.show();
+        std::vector<Cell> reports;
+        grid.SetSelectCellHandler([&](int col, int row) { reports.emplace_back(col, row); });
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, 2).center());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, 2).center());
+        QCOMPARE(reports, (std::vector<Cell>{{0, 2}}));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::keyClick(&grid, Qt::Key_Down);  // already on the last row
+        QTest::keyClick(&grid, Qt::Key_Home);
+        QCOMPARE(reports, (std::vector<Cell>{{0, 2}, {0, 3}, {0, 1}}));
+    }
+
+    void gridFailingSelectHandlerIsGuarded() {
+        StringGrid grid(3, 4, 1, 0);
+        grid.resize(300, 200);
+        grid.show();
+        grid.SetSelectCellHandler([](int, int) { throw volmaro::FileError(2, "Fichier introuvable"); });
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, 2).center());
+        QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});
+        QCOMPARE(grid.Table().Row(), 2);
+    }
+
+    void gridEnterInOpenEditorStoresThenReports() {
+        StringGrid grid(5, 4, 1, 1);
+        grid.resize(400, 200);
+        grid.show();
+        grid.Table().SetEditing(true);
+        grid.SetCellText(1, 1, QStringLiteral("old"));
+        std::vector<int> keys;
+        QString seenInHandler;
+        bool editorOpenInHandler = true;
+        grid.SetKeyDownHandler([&](int key) {
+            keys.push_back(key);
+            seenInHandler = grid.CellText(1, 1);
+            editorOpenInHandler = grid.EditorOpen();
+        });
+
+        QTest::keyClick(&grid, Qt::Key_4);  // typing opens the editor and replaces the text
+        QVERIFY(grid.EditorOpen());
+        QCOMPARE(grid.Editor()->text(), QStringLiteral("4"));
+        QTest::keyClicks(grid.Editor(), QStringLiteral("2"));
+        QVERIFY(keys.empty());
+        QTest::keyClick(grid.Editor(), Qt::Key_Return);
+
+        QCOMPARE(keys, std::vector<int>{Qt::Key_Return});
+        QCOMPARE(seenInHandler, QStringLiteral("42"));
+        QVERIFY(!editorOpenInHandler);
+        QVERIFY(!grid.EditorOpen());
+        QCOMPARE(grid.CellText(1, 1), QStringLiteral("42"));
+
+        // Enter with the editor closed is reported as well.
+        QTest::keyClick(&grid, Qt::Key_Enter);
+        QCOMPARE(keys, (std::vector<int>{Qt::Key_Return, Qt::Key_Return}));
+    }
+
+    void gridEscapeGivesBackTheOldText() {
+        StringGrid grid(3, 3, 1, 0);
+        grid.resize(300, 200);
+        grid.show();
+        grid.Table().SetEditing(true);
+        grid.SetCellText(0, 1, QStringLiteral("Ka6"));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QVERIFY(grid.EditorOpen());
+        QCOMPARE(grid.Editor()->text(), QStringLiteral("Ka6"));
+        QTest::keyClicks(grid.Editor(), QStringLiteral("E"));
+        QTest::keyClick(grid.Editor(), Qt::Key_Escape);
+        QVERIFY(!grid.EditorOpen());
+        QCOMPARE(grid.CellText(0, 1), QStringLiteral("Ka6"));
+    }
+
+    void gridEditorTextStaysWhenTheCellMoves() {
+        StringGrid grid(3, 4, 1, 0);
+        grid.resize(300, 200);
+        grid.show();
+        grid.Table().SetEditing(true);
+        std::vector<Cell> reports;
+        QString seen;
+        grid.SetSelectCellHandler([&](int col, int row) {
+            reports.emplace_back(col, row);
+            seen = grid.CellText(0, 1);
+        });
+        QTest::keyClick(&grid, Qt::Key_A);
+        QTest::keyClick(grid.Editor(), Qt::Key_Down);
+        QCOMPARE(reports, (std::vector<Cell>{{0, 2}}));
+        QCOMPARE(seen, QStringLiteral("a"));
+        QVERIFY(!grid.EditorOpen());
+
+        // Tab goes on to the next cell, and from the last column to the next row.
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QCOMPARE(reports, (std::vector<Cell>{{0, 2}, {1, 2}, {2, 2}, {0, 3}}));
+
+        // Switching the mode with the editor open keeps the typed text in the cell.
+        QTest::keyClick(&grid, Qt::Key_B);
+        QVERIFY(grid.EditorOpen());
+        grid.Table().SetEditing(false);
+        QVERIFY(!grid.EditorOpen());
+        QCOMPARE(grid.CellText(0, 3), QStringLiteral("b"));
+    }
+
+    void gridReadOnlyTypingEditsNothing() {
+        StringGrid grid(3, 3, 1, 0);
+        grid.resize(300, 200);
+        grid.show();
+        grid.SetCellText(0, 1, QStringLiteral("ASW 28"));
+        QVERIFY(!grid.Table().Editing());
+        QTest::keyClicks(&grid, QStringLiteral("7x"));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, 1).center());
+        QVERIFY(!grid.EditorOpen());
+        grid.OpenEditor();
+        QVERIFY(!grid.EditorOpen());
+        QCOMPARE(grid.CellText(0, 1), QStringLiteral("ASW 28"));
+    }
+
+    void gridReportsAgainWhenLeavingCellEditing() {
+        StringGrid grid(8, 5, 1, 0);
+        grid.resize(500, 200);
+        grid.show();
+        grid.Table().SelectRow(3);
+        std::vector<Cell> reports;
+        grid.SetSelectCellHandler([&](int col, int row) { reports.emplace_back(col, row); });
+        grid.Table().SetEditing(true);
+        QVERIFY(reports.empty());
+        grid.Table().SetEditing(false);
+        QCOMPARE(reports, (std::vector<Cell>{{0, 3}}));
+        grid.Table().SetEditing(false);
+        QCOMPARE(int(reports.size()), 1);
+    }
+
+    void gridAlwaysShownEditorFollowsTheCurrentCell() {
+        StringGrid grid(5, 3, 1, 1);
+        grid.resize(400, 200);
+        grid.SetAlwaysShowEditor(true);
+        grid.show();
+        grid.Table().SetEditing(true);
+        QVERIFY(grid.EditorOpen());
+        QCOMPARE(grid.Editor()->geometry(), grid.CellRect(1, 1));
+        // The Enter handler moves on to the next column, as panel entry does.
+        grid.SetKeyDownHandler([&](int key) {
+            if (key == Qt::Key_Return) grid.Table().SelectCell(grid.Table().Col() + 1, grid.Table().Row());
+        });
+        grid.Editor()->selectAll();
+        QTest::keyClicks(grid.Editor(), QStringLiteral("250"));
+        QTest::keyClick(grid.Editor(), Qt::Key_Return);
+        QCOMPARE(grid.CellText(1, 1), QStringLiteral("250"));
+        QVERIFY(grid.EditorOpen());
+        QCOMPARE(grid.Table().Col(), 2);
+        QCOMPARE(grid.Editor()->geometry(), grid.CellRect(2, 1));
+
+        grid.Table().SetEditing(false);
+        QVERIFY(!grid.EditorOpen());
+    }
+
+    void gridScrollsToTheCurrentRowUnderFixedTitles() {
+        StringGrid grid(3, 30, 1, 0);
+        grid.resize(300, 150);
+        grid.show();
+        const QRect title = grid.CellRect(0, 0);
+        for (int i = 0; i < 40; ++i) QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(grid.Table().Row(), 29);
+        QVERIFY(grid.Table().TopRow() > 1);
+        QVERIFY(grid.verticalScrollBar()->isVisible());
+        QCOMPARE(grid.CellRect(0, 0), title);  // the title row does not scroll
+        const QRect last = grid.CellRect(0, 29);
+        QVERIFY(!last.isNull());
+        QVERIFY(last.bottom() < grid.viewport()->height());
+        QVERIFY(grid.CellRect(0, 1).isNull());  // scrolled out of sight
+
+        QTest::keyClick(&grid, Qt::Key_Home);
+        QCOMPARE(grid.Table().Row(), 1);
+        QCOMPARE(grid.Table().TopRow(), 1);
+    }
+
+    void gridPaintsTitleAndCurrentRow() {
+        StringGrid grid(3, 3, 1, 0);
+        grid.resize(300, 150);
+        grid.SetCellColour(QColor(255, 255, 225));
+        grid.SetFixedColour(QColor(200, 200, 200));
+        grid.show();
+        grid.Table().SelectRow(2);
+        const QImage shot = grid.viewport()->grab().toImage();
+        auto colourAt = [&](const QPoint& p) { return shot.pixelColor(p.x() + 1, p.y() + 1); };
+        QCOMPARE(colourAt(grid.CellRect(1, 0).topLeft()), QColor(200, 200, 200));
+        QCOMPARE(colourAt(grid.CellRect(1, 1).topLeft()), QColor(255, 255, 225));
+        QCOMPARE(colourAt(grid.CellRect(1, 2).topLeft()), grid.palette().color(QPalette::Highlight));
+    }
+
+    // --- Canvas --------------------------------------------------------------------------
+
+    void canvasLinesColourTheirPixels() {
+        Canvas canvas(400, 160);
+        canvas.Clear(Qt::white);
+        canvas.Line(105, 20, 105, 140, QColor(255, 0, 0), 3);
+        canvas.Line(64, 75, 316, 75, Qt::black, 1);
+        const QImage image = canvas.Render(1.0);
+        QCOMPARE(image.size(), QSize(400, 160));
+        QCOMPARE(image.pixelColor(105, 80), QColor(255, 0, 0));
+        QCOMPARE(image.pixelColor(110, 80), QColor(Qt::white));
+        for (int x = 64; x <= 315; ++x) {
+            if (x >= 104 && x <= 106) continue;  // where it crosses the red line
+            QCOMPARE(image.pixelColor(x, 75), QColor(Qt::black));
+        }
+        QCOMPARE(image.pixelColor(63, 75), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(200, 74), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(200, 76), QColor(Qt::white));
+    }
+
+    void canvasRendersAtHigherDensity() {
+        Canvas canvas(200, 100);
+        canvas.Clear(Qt::white);
+        canvas.Line(50, 10, 50, 90, QColor(0, 0, 255), 2);
+        const QImage image = canvas.Render(2.0);
+        QCOMPARE(image.size(), QSize(400, 200));
+        QCOMPARE(image.pixelColor(100, 100), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(120, 100), QColor(Qt::white));
+    }
+
+    void canvasClearForgetsTheDrawing() {
+        Canvas canvas(100, 100);
+        canvas.Line(0, 50, 99, 50, Qt::red, 3);
+        canvas.Clear(Qt::black);
+        const QImage image = canvas.Render();
+        QCOMPARE(image.pixelColor(50, 50), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+    }
+
+    void canvasTextStartsAtItsTopLeftCorner() {
+        Canvas canvas(200, 100);
+        canvas.Clear(Qt::white);
+        canvas.Text(40, 30, QStringLiteral("Cm Tot"), Qt::red);
+        const QImage image = canvas.Render();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == QColor(Qt::white)) continue;
+                QVERIFY2(x >= 40 && y >= 30 && y < 30 + 16, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+                ++inked;
+            }
+        }
+        QVERIFY(inked > 10);
+    }
+
+    void canvasBrushFillsEllipseAndTextBackground() {
+        Canvas canvas(100, 100);
+        canvas.Clear(Qt::white);
+        canvas.SetBrush(Qt::black);
+        canvas.Ellipse(20, 20, 60, 60, Qt::red, 3);
+        canvas.Text(5, 80, QStringLiteral("ab"), Qt::white);
+        const QImage image = canvas.Render();
+        QCOMPARE(image.pixelColor(40, 40), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(20 + 1, 40), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(5, 80), QColor(Qt::black));
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
