@@ -15,7 +15,7 @@ namespace volmaro::ui {
 namespace {
 
 const QColor kGridLineColour(0xA0, 0xA0, 0xA0);
-const QColor kDefaultFixedColour(0xF0, 0xF0, 0xF0);
+const QColor kDefaultFixedColour(0xE0, 0xE0, 0xE0);
 constexpr int kTextMargin = 2;
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }

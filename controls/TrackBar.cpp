@@ -73,15 +73,15 @@ void TrackBar::paintEvent(QPaintEvent* event) {
     };
     const int x1 = xOf(bandFrom_);
     const int x2 = xOf(bandTo_);
-    const int yMid = groove.center().y();
+    // Drawn just under the groove, above the ticks, so that the style's own filling of
+    // the groove does not hide it.
+    const int top = groove.bottom() + 2;
 
     QPainter painter(this);
     const QColor colour = palette().color(QPalette::Highlight);
-    // The band: a strip along the groove, with a small mark at each end.
-    painter.fillRect(QRect(QPoint(x1, yMid - 1), QPoint(x2, yMid + 1)), colour);
-    painter.setPen(QPen(colour, 1));
-    painter.drawLine(x1, yMid - 4, x1, yMid + 4);
-    painter.drawLine(x2, yMid - 4, x2, yMid + 4);
+    painter.fillRect(QRect(QPoint(x1, top), QPoint(x2, top + 2)), colour);
+    painter.fillRect(QRect(QPoint(x1, top - 2), QPoint(x1, top + 3)), colour);
+    painter.fillRect(QRect(QPoint(x2, top - 2), QPoint(x2, top + 3)), colour);
 
     // The thumb stays on top of the band.
     option.subControls = QStyle::SC_SliderHandle;

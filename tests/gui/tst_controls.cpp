@@ -1,6 +1,10 @@
 // The program's own controls, driven as the user drives them: keys, clicks, typing and
 // Enter, with a dialog service that records what would have been shown.
+#include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -119,6 +123,58 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QStringList, expected);
         QCOMPARE(QtNameFilters(stored), expected);
+    }
+
+    // The real file dialogs, answered as soon as they are up.
+    void qtOpenDialogAcceptsTheNameOfAMissingFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString stored = QStringLiteral(
+            "Données de planeur (*.HAN)|*.HAN|Données de profil (*.CMO)|*.CMO|Mémoire (*.MEM)|*.MEM|TOUS|*.*");
+        auto service = MakeQtDialogs(nullptr);
+        QString shownFilter;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shownFilter = dialog->selectedNameFilter();
+            dialog->selectFile(dir.filePath(QStringLiteral("absent.CMO")));
+            static_cast<QDialog*>(dialog)->accept();  // as the Open/Save button does
+        });
+        const std::optional<QString> name = service->OpenFileName(FileRequest{stored, 2, QString()});
+        QVERIFY(name.has_value());
+        QCOMPARE(QFileInfo(*name).absoluteFilePath(), QFileInfo(dir.filePath(QStringLiteral("absent.CMO"))).absoluteFilePath());
+        QCOMPARE(shownFilter, QStringLiteral("Données de profil (*.CMO)"));
+    }
+
+    void qtSaveDialogAddsTheDefaultExtension() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString stored = QStringLiteral(
+            "Données des planeurs (*.HAN)|*.HAN|Données de profils (*.CMO)|*.CMO|Mémoire(*.MEM)|*.MEM");
+        auto service = MakeQtDialogs(nullptr);
+        QString shownFilter;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shownFilter = dialog->selectedNameFilter();
+            dialog->selectFile(dir.filePath(QStringLiteral("mon_hangar")));
+            static_cast<QDialog*>(dialog)->accept();  // as the Open/Save button does
+        });
+        const std::optional<QString> name = service->SaveFileName(FileRequest{stored, 3, QStringLiteral("MEM")});
+        QVERIFY(name.has_value());
+        QCOMPARE(QFileInfo(*name).fileName(), QStringLiteral("mon_hangar.MEM"));
+        QCOMPARE(shownFilter, QStringLiteral("Mémoire(*.MEM)"));
+
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = QApplication::activeModalWidget()) dialog->close();
+        });
+        QVERIFY(!service->SaveFileName(FileRequest{stored, 1, QStringLiteral("HAN")}).has_value());
+    }
+
+    void qtHelpRunsTheGivenFunction() {
+        int shown = 0;
+        MakeQtDialogs([&] { ++shown; })->ShowHelpContents();
+        QCOMPARE(shown, 1);
     }
 
     // --- TrackBar ------------------------------------------------------------------------
