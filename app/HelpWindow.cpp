@@ -74,7 +74,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         if (row >= 0 && row < static_cast<int>(std::size(kTopics)))
             ShowTopic(QString::fromLatin1(kTopics[row].page));
     });
-    connect(text_, &QTextBrowser::sourceChanged, this, [this] { SourceChanged(); });
+    connect(text_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { SourceChanged(url); });
 }
 
 void HelpWindow::ShowContents()
@@ -86,13 +86,13 @@ void HelpWindow::ShowTopic(const QString& page)
 {
     const QUrl url(kPrefix + page);
     if (text_->source() != url) text_->setSource(url);
-    SourceChanged();
+    SourceChanged(url);
 }
 
-void HelpWindow::SourceChanged()
+void HelpWindow::SourceChanged(const QUrl& url)
 {
     // The list follows the page shown, also when it was reached through a link.
-    const QString page = text_->source().fileName();
+    const QString page = url.fileName();
     for (int row = 0; row < contents_->count(); ++row) {
         if (contents_->item(row)->data(Qt::UserRole).toString() == page) {
             const QSignalBlocker blocker(contents_);

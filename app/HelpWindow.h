@@ -6,6 +6,7 @@
 
 class QListWidget;
 class QTextBrowser;
+class QUrl;
 
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     QTextBrowser* Text() const { return text_; }
 
 private:
-    void SourceChanged();
+    void SourceChanged(const QUrl& url);
     QListWidget* contents_;
     QTextBrowser* text_;
 };

@@ -1,0 +1,307 @@
+// Start-up of the three windows in a working folder where default files are missing: the
+// first failure ends FormCreate with one error box and the window keeps what was done
+// (titles, labels, sizes, the page at design); the memory window's own creation; the main
+// menu as it stands after start-up; the profile list of the planform page.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/Startup.h"
+#include "app/U_About.h"
+#include "app/U_Volmaro31.h"
+#include "controls/Dialogs.h"
+#include "controls/StringGrid.h"
+#include "memory/U_Memoire.h"
+
+using volmaro::ui::StringGrid;
+
+namespace {
+
+// Records the boxes; cancels every file dialog.
+class FakeDialogs : public volmaro::ui::DialogService {
+public:
+    QStringList errors;
+    QStringList warnings;
+    QStringList messages;
+    int helpRequests = 0;
+
+    void Error(const QString& message) override { errors << message; }
+    void Warning(const QString& message) override { warnings << message; }
+    void Message(const QString& message) override { messages << message; }
+    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest&) override { return std::nullopt; }
+    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest&) override { return std::nullopt; }
+    void ShowHelpContents() override { ++helpRequests; }
+};
+
+void WriteFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList RowTexts(const StringGrid* grid, int row)
+{
+    QStringList texts;
+    for (int col = 0; col < grid->Table().ColumnCount(); ++col) texts << grid->CellText(col, row);
+    return texts;
+}
+
+QStringList ComboItems(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs_ = fake.get();
+        volmaro::ui::SetDialogs(std::move(fake));
+        startDir_ = QDir::currentPath();
+    }
+
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        dialogs_->errors.clear();
+        dialogs_->warnings.clear();
+        dialogs_->messages.clear();
+        dialogs_->helpRequests = 0;
+    }
+
+    void cleanup()
+    {
+        DestroyWindows();
+        QDir::setCurrent(startDir_);
+        dir_.reset();
+    }
+
+    // No file at all: the hangar's loading fails, then the memory window's loading.
+    void withoutAnyFileTheThirdPageShowsEveryTitle()
+    {
+        CreateWindows();
+        QCOMPARE(dialogs_->errors,
+                 QStringList({QStringLiteral("Fichier introuvable"), QStringLiteral("Fichier introuvable")}));
+        QVERIFY(dialogs_->warnings.isEmpty());
+
+        TForm1* w = Form1;
+        QCOMPARE(w->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("VOLMARO 31"));
+        QCOMPARE(w->pos(), QPoint(10, 10));
+        QCOMPARE(w->size(), QSize(950, 700));
+        QCOMPARE(w->PC1->currentWidget(), w->TS_MAquette);
+        QCOMPARE(w->PC1->tabPosition(), QTabWidget::South);
+        QCOMPARE(w->PC1->tabText(0), QStringLiteral("Principale"));
+        QCOMPARE(w->PC1->tabText(1), QStringLiteral("Voilure"));
+        QCOMPARE(w->PC1->tabText(2), QStringLiteral("Maquettes et outils"));
+
+        // Titles of the two tables; each still holds its single blank row.
+        QCOMPARE(RowTexts(w->G_profils, 0),
+                 QStringList({"Profil", "Alpha 0", "Cmo", "Cz max"}));
+        QCOMPARE(RowTexts(w->G_Planeurs, 0),
+                 QStringList({"Planeur", "Enverg[mm]", "Profil", "Aaile [dm2]", "EnvStab[cm]",
+                              "Astab[dm2]", "LevStab cm]", "masse [g]"}));
+        for (StringGrid* grid : {w->G_Planeurs, w->G_profils}) {
+            QCOMPARE(grid->Table().RowCount(), 2);
+            QCOMPARE(RowTexts(grid, 1).join(QString()), QString());
+            QVERIFY2(!grid->Table().Editing(), "the bank tables are in row display");
+        }
+
+        // Results grids, blanks included.
+        QCOMPARE(RowTexts(w->G_Geometrie, 0), QStringList({"ChargeAl", "VolStab"}));
+        QCOMPARE(RowTexts(w->G_Geometrie, 1), QStringList({"[ g/dm2 ]", "[ -- ]"}));
+        QCOMPARE(RowTexts(w->G_Aero, 0),
+                 QStringList({"Ang.Attak", "   TAS", " Foyer", "  Re Moy", " Finesse"}));
+        QCOMPARE(RowTexts(w->G_Aero, 1),
+                 QStringList({"   [ ° ]", " [ km/h ]", " [%C.Moy]", "    [ - ]", "   [ - ]"}));
+        QCOMPARE(RowTexts(w->G_Equilibre, 0), QStringList({"Angle V", "Marge", "Sensibilité du"}));
+        QCOMPARE(RowTexts(w->G_Equilibre, 1), QStringList({"", "statique", "stab pendulaire"}));
+        QCOMPARE(RowTexts(w->G_Equilibre, 2), QStringList({"   [ ° ]", "    [%]", "[ d Cz / °AngleV ]"}));
+        QCOMPARE(w->G_Equilibre->ColWidth(0), 50);
+        QCOMPARE(w->G_Equilibre->ColWidth(1), 50);
+        QCOMPARE(w->G_Equilibre->ColWidth(2), 90);
+        for (StringGrid* grid : {w->G_Voilure, w->G_Stab}) {
+            QCOMPARE(RowTexts(grid, 0), QStringList({"Panneau", "Long.", "Corde E", "Corde S", "Flèche"}));
+            QCOMPARE(grid->CellText(0, 1), QStringLiteral("1"));
+        }
+
+        // Sizes taken from the grids' own dimensions.
+        QCOMPARE(w->G_Geometrie->size(), QSize(128, 72));
+        QCOMPARE(w->G_Aero->size(), QSize(320, 72));
+        QCOMPARE(w->G_Equilibre->size(), QSize(200, 72));
+        QCOMPARE(w->G_Planeurs->size(), QSize(760, 58));
+        QCOMPARE(w->G_profils->size(), QSize(360, 58));
+
+        QCOMPARE(w->L_Hangar->text(), QStringLiteral("HANGAR: ....Hangar.HAN"));
+        QCOMPARE(w->L_BankPfl->text(), QStringLiteral("Banque Profils: ....Profils.CMO"));
+        QVERIFY(w->B_Ok->isHidden());
+        QVERIFY(w->B_Sup->isHidden());
+        QVERIFY(w->L_PflSup->isHidden());
+
+        // Steps after the failure did not run.
+        QCOMPARE(w->CB_Profils->count(), 0);
+        QCOMPARE(w->CB_Profils->currentText(), QStringLiteral("Profils"));
+        QCOMPARE(w->GB_OptionVoilure->title(), QString());
+        QCOMPARE(w->ActiveBank, 0);
+
+        // The memory window: titles in place, its caption unchanged, placed under the main
+        // window and shown all the same.
+        TF_Memoire* m = F_Memoire;
+        QVERIFY(m->isVisible());
+        QCOMPARE(m->windowTitle(), QStringLiteral("Mémoire"));
+        QCOMPARE(RowTexts(m->G_Memoire, 0),
+                 QStringList({"Modèle", "Profil", "masse [g]", "Cz profil.", "Ang.Attak", "TAS [km/h]",
+                              " CdG [%]", "Angle V", "Finesse", "Vol.Stab", "Re mini", "Marge stc",
+                              "dCz / dV."}));
+        QCOMPARE(m->G_Memoire->Table().RowCount(), 2);
+        QCOMPARE(m->pos(), QPoint(10, 710));
+        QCOMPARE(m->width(), 950);
+        QCOMPARE(m->height(), 137);
+        QCOMPARE(m->G_Memoire->geometry(), QRect(60, 0, 880, 132));
+        QCOMPARE(m->G_Memoire->DefaultColWidth(), 62);
+        QCOMPARE(m->G_Memoire->Table().FixedCols(), 1);
+        QVERIFY(!m->G_Memoire->Table().Editing());
+        QCOMPARE(m->B_EffRapport->text(), QStringLiteral("Effacer"));
+        QVERIFY(!m->B_EffRapport->isEnabled());
+
+        // The about box exists, hidden.
+        QVERIFY(AboutBox);
+        QVERIFY(!AboutBox->isVisible());
+    }
+
+    // The hangar loads, the profile bank is missing: one error box, no calculation.
+    void withoutProfileBankTheHangarIsLoaded()
+    {
+        WriteFile(QStringLiteral("Hangar.HAN"),
+                  "Ka6;15000;Ritz;124;260;18;360;3000;\r\nASW 28;2500;HQ;50;45;6;70;1200;\r\n");
+        WriteFile(QStringLiteral("Memoire.MEM"), "Ka6;Ritz;3000;0.65;2.5;32;29;1.9;12;0.42;9.2E+4;14;0.2;\r\n");
+        CreateWindows();
+
+        QCOMPARE(dialogs_->errors, QStringList({QStringLiteral("Fichier introuvable")}));
+        TForm1* w = Form1;
+        QCOMPARE(w->PC1->currentWidget(), w->TS_MAquette);
+        QCOMPARE(w->G_Planeurs->Table().RowCount(), 3);
+        QCOMPARE(RowTexts(w->G_Planeurs, 1),
+                 QStringList({"Ka6", "15000", "Ritz", "124", "260", "18", "360", "3000"}));
+        QCOMPARE(w->G_Planeurs->CellText(0, 2), QStringLiteral("ASW 28"));
+        QCOMPARE(w->G_profils->Table().RowCount(), 2);
+        QCOMPARE(w->CB_Profils->count(), 0);
+        QCOMPARE(w->GB_OptionVoilure->title(), QString());
+
+        // The memory file is read and named in the caption.
+        QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("..../Memoire.MEM"));
+        QCOMPARE(F_Memoire->G_Memoire->Table().RowCount(), 2);
+        QCOMPARE(F_Memoire->G_Memoire->CellText(0, 1), QStringLiteral("Ka6"));
+        QCOMPARE(F_Memoire->G_Memoire->CellText(12, 1), QStringLiteral("0.2"));
+    }
+
+    // The window opens all the same after a failed start-up, on the page at design; the
+    // memory window stays where its creation put it.
+    void failedStartUpStillOpensTheWindow()
+    {
+        CreateWindows();
+        ShowMainWindow();
+        QVERIFY(Form1->isVisible());
+        QVERIFY(F_Memoire->isVisible());
+        QVERIFY(Form1->TS_MAquette->isVisible());
+        QVERIFY(!Form1->TS_principale->isVisible());
+    }
+
+    // The main menu after start-up: every title and item, all enabled except "Ajouter" of
+    // "Mémoire", whatever page start-up ended on.
+    void menusAfterStartUp()
+    {
+        CreateWindows();
+        TForm1* w = Form1;
+        QMenuBar* bar = w->menuBar();
+        QCOMPARE(bar->objectName(), QStringLiteral("MM_Grille"));
+
+        struct MenuCase {
+            QMenu* menu;
+            const char* name;
+            QString title;
+            QStringList items;
+            QStringList names;
+        };
+        const MenuCase menus[] = {
+            {w->M_Voilure, "M_Voilure", "Voilure",
+             {"Nouvelle voilure", "Charger *.AIL", "Enregistrer *.AIL"},
+             {"SM_NouvelleVoilure", "SM_ChargerVoilure", "SM_EnregistreVoilure"}},
+            {w->M_Pfl, "M_Pfl", "Banque de profils",
+             {"Charger  *.Cmo", "Modifier", "Ajouter", "Supprimer", "Enregistrer *.Cmo"},
+             {"SM_ChargePfl", "SM_ModifPfl", "SM_Ajouter", "SM_SupPfl", "SM_EnrPfl"}},
+            {w->M_Memoire, "M_Memoire", "Mémoire",
+             {"Nouveau", "Charger *.Mem", "Voir", "Ajouter", "Enregistrer *.Mem"},
+             {"SM_NouvelleMemoire", "SM_ChargeMemoire", "SM_Voir", "SM_AjouMemoire",
+              "SM_EnregistreMemoire"}},
+            {w->M_Hangar, "M_Hangar", "Hangar",
+             {"Nouveau", "Charger *.HAN", "Modifier", "Ajouter", "Supprimer", "Enregistrer *.HAN"},
+             {"SM_NouveauPlr", "SM_ChargerPlaneur", "SM_ModPlr", "SM_AjouPlr", "SM_SupPlr",
+              "SM_SavePlr"}},
+            {w->M_aide, "M_aide", "? Aide ?", {"Comment ça marche ?", "A Propos"},
+             {"SM_Aide", "SM_Apropos"}},
+        };
+
+        const QList<QAction*> titles = bar->actions();
+        QCOMPARE(titles.size(), static_cast<qsizetype>(std::size(menus)));
+        for (std::size_t i = 0; i < std::size(menus); ++i) {
+            const MenuCase& c = menus[i];
+            QCOMPARE(titles[static_cast<int>(i)], c.menu->menuAction());
+            QCOMPARE(c.menu->objectName(), QString::fromLatin1(c.name));
+            QCOMPARE(c.menu->title(), c.title);
+            QVERIFY2(c.menu->isEnabled() && c.menu->menuAction()->isEnabled(), c.name);
+            const QList<QAction*> items = c.menu->actions();
+            QCOMPARE(items.size(), c.items.size());
+            for (int k = 0; k < items.size(); ++k) {
+                QCOMPARE(items[k]->text(), c.items[k]);
+                QCOMPARE(items[k]->objectName(), c.names[k]);
+                QCOMPARE(items[k]->isEnabled(), items[k] != w->SM_AjouMemoire);
+            }
+        }
+    }
+
+    // The planform page's profile list: the bank's names in table order, empty names
+    // included, then "Quelconque"; the combo keeps its text.
+    void profileComboListsTheBankThenQuelconque()
+    {
+        CreateWindows();
+        TForm1* w = Form1;
+        volmaro::TextTable& bank = w->G_profils->Table();
+        bank.SetRowCount(5);
+        bank.SetRowCells(1, {"SD7037", "-3.6", "-0.081", "1.32"});
+        bank.SetRowCells(2, {"E387", "-3.7", "-0.083", "1.31"});
+        bank.SetRowCells(3, {"", "", "", ""});
+        bank.SetRowCells(4, {"Clark Y", "-3.6", "-0.08", "1.38"});
+        w->FillProfileCombo();
+        QCOMPARE(ComboItems(w->CB_Profils),
+                 QStringList({"SD7037", "E387", "", "Clark Y", "Quelconque"}));
+        QCOMPARE(w->CB_Profils->currentText(), QStringLiteral("Profils"));
+    }
+
+private:
+    FakeDialogs* dialogs_ = nullptr;
+    QString startDir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
