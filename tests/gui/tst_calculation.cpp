@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 
+#include "app/Startup.h"
 #include "app/U_Volmaro31.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
@@ -184,6 +185,7 @@ void TestCalculation::init()
     QVERIFY(dir_->isValid());
     WriteFile(dir_->filePath(QStringLiteral("Hangar.HAN")), kHangar);
     WriteFile(dir_->filePath(QStringLiteral("Profils.CMO")), kProfiles);
+    WriteFile(dir_->filePath(QStringLiteral("Memoire.MEM")), ";;;;;;;;;;;;;\r\n");
     oldDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_->path()));
 
@@ -191,18 +193,16 @@ void TestCalculation::init()
     dialogs_ = dialogs.get();
     volmaro::ui::SetDialogs(std::move(dialogs));
 
-    w_ = new TForm1;
-    Form1 = w_;
-    w_->FormCreate();
-    w_->show();
+    CreateWindows();
+    ShowMainWindow();
+    w_ = Form1;
     QVERIFY(QTest::qWaitForWindowExposed(w_));
 }
 
 void TestCalculation::cleanup()
 {
-    delete w_;
+    DestroyWindows();
     w_ = nullptr;
-    Form1 = nullptr;
     QDir::setCurrent(oldDir_);
     dir_.reset();
 }

@@ -11,10 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/Startup.h"
 #include "app/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/StringGrid.h"
+#include "memory/U_Memoire.h"
 
 using volmaro::ui::StringGrid;
 
@@ -109,6 +111,7 @@ private slots:
     void saveProfileBankRoundTripsAccents();
     void saveFailureKeepsTheLabel();
     void openLoadsTheChosenFile();
+    void memoryTableNamesItsFileInTheWindowTitle();
     void openCancelledChangesNothing();
     void openMissingFileReportsIt();
 
@@ -128,6 +131,7 @@ void TestTablesGui::init()
     QVERIFY(dir_->isValid());
     WriteFile(dir_->filePath(QStringLiteral("Hangar.HAN")), kHangar);
     WriteFile(dir_->filePath(QStringLiteral("Profils.CMO")), kProfiles);
+    WriteFile(dir_->filePath(QStringLiteral("Memoire.MEM")), ";;;;;;;;;;;;;\r\n");
     oldDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_->path()));
 
@@ -135,19 +139,17 @@ void TestTablesGui::init()
     dialogs_ = dialogs.get();
     volmaro::ui::SetDialogs(std::move(dialogs));
 
-    w_ = new TForm1;
-    Form1 = w_;
-    w_->FormCreate();
-    w_->show();
+    CreateWindows();
+    ShowMainWindow();
+    w_ = Form1;
     QVERIFY(QTest::qWaitForWindowExposed(w_));
     QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestTablesGui::cleanup()
 {
-    delete w_;
+    DestroyWindows();
     w_ = nullptr;
-    Form1 = nullptr;
     QDir::setCurrent(oldDir_);
     dir_.reset();
 }
@@ -262,6 +264,33 @@ void TestTablesGui::openLoadsTheChosenFile()
     QCOMPARE(Names(w_->G_Planeurs), (QStringList{"Zulu", "Yankee"}));
     QCOMPARE(w_->G_Planeurs->CellText(2, 2), QStringLiteral("RG15"));
     QCOMPARE(w_->G_Planeurs->CellText(3, 2), QString());
+}
+
+void TestTablesGui::memoryTableNamesItsFileInTheWindowTitle()
+{
+    StringGrid* memory = F_Memoire->G_Memoire;
+    memory->Table().SetRowCells(1, {"Ka6", "RG15", "1500", "0.65", "3.4", "30", "29", "2", "12",
+                                    "0.42", "8.5E+4", "20", "0.2"});
+    const QString path = dir_->filePath(QStringLiteral("Essais du dimanche matin.MEM"));
+    dialogs_->fileAnswers.push_back(path);
+    Run([&] { w_->SaveTable(memory, 3); });
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(dialogs_->saveRequests[0].filterIndex, 3);
+    QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("MEM"));
+    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
+    QCOMPARE(ReadFile(path), QByteArray("Ka6;RG15;1500;0.65;3.4;30;29;2;12;0.42;8.5E+4;20;0.2;\r\n"));
+
+    // Opened again after the table was emptied.
+    memory->Table().SetRowCells(1, {});
+    const QString copy = dir_->filePath(QStringLiteral("copie.MEM"));
+    QVERIFY(QFile::copy(path, copy));
+    dialogs_->fileAnswers.push_back(copy);
+    Run([&] { w_->OpenTable(memory, 3); });
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(dialogs_->openRequests[0].filterIndex, 3);
+    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + copy.right(26));
+    QCOMPARE(memory->CellText(0, 1), QStringLiteral("Ka6"));
+    QCOMPARE(memory->CellText(12, 1), QStringLiteral("0.2"));
 }
 
 void TestTablesGui::openCancelledChangesNothing()
