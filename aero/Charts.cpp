@@ -28,6 +28,8 @@ void TForm1::DrawMomentChart(const volmaro::MomentChart& chart)
 {
     volmaro::ui::Canvas* c = I_Moment;
     c->Clear(kWhite);
+    // Texts lie on a white background, as on a freshly filled image.
+    c->SetBrush(kWhite);
 
     // Zero-moment axis.
     c->Line(64, 75, 316, 75, kBlack, 2);
@@ -58,6 +60,8 @@ void TForm1::DrawSpeedPolar(const volmaro::ModelResult& result)
 {
     volmaro::ui::Canvas* c = I_polaire1;
     c->Clear(kWhite);
+    // Texts lie on a white background, so that a text drawn over another hides it.
+    c->SetBrush(kWhite);
 
     // Speed axis along the top, 20 to 100 km/h.
     c->Line(60, 20, 310, 20, kBlack, 1);

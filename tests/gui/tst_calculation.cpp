@@ -325,6 +325,12 @@ void TestCalculation::workedExampleCharts()
     QVERIFY(std::abs(MeanXInRow(polar, 140, kRed) - 105) <= 0.5);
     QVERIFY(Near(polar.pixel(105, 25), kRed));
     QVERIFY(!Near(polar.pixel(105, 153), kRed));
+    // The unit of the speed axis covers the label 100 drawn at the same point.
+    volmaro::ui::Canvas unitOnly(346, 169);
+    unitOnly.Clear(Qt::white);
+    unitOnly.Text(305, 5, QStringLiteral("[km/h]"), Qt::black);
+    const QImage unit = unitOnly.Render();
+    QCOMPARE(polar.copy(305, 5, 36, 12), unit.copy(305, 5, 36, 12));
     // The green line of the best glide ratio from (70, 38) to (310, 108).
     const double yGreen = MeanYInColumn(polar, 255, kGreen);
     QVERIFY2(std::abs(yGreen - (38 + 70.0 * 185 / 240)) <= 1.5, qPrintable(QString::number(yGreen)));
