@@ -25,36 +25,13 @@
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
+#include "FakeDialogs.h"
 
 using volmaro::ui::EditBox;
 using volmaro::ui::StringGrid;
 
 namespace {
 
-// Records every box and answers the file dialogs from a queue.
-class FakeDialogs : public volmaro::ui::DialogService {
-public:
-    QStringList errors;
-    QStringList warnings;
-    QStringList messages;
-    std::deque<std::optional<QString>> fileAnswers;
-
-    void Error(const QString& message) override { errors << message; }
-    void Warning(const QString& message) override { warnings << message; }
-    void Message(const QString& message) override { messages << message; }
-    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest&) override { return Next(); }
-    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest&) override { return Next(); }
-    void ShowHelpContents() override {}
-
-private:
-    std::optional<QString> Next()
-    {
-        if (fileAnswers.empty()) return std::nullopt;
-        std::optional<QString> answer = fileAnswers.front();
-        fileAnswers.pop_front();
-        return answer;
-    }
-};
 
 // Alpha is the worked example (span 2500 mm, 50 dm2, tail 45 cm / 6 dm2 at 70 cm,
 // 1200 g); Bravo flies a profile whose Cmo is missing; Charlie names a profile that is not

@@ -23,29 +23,12 @@
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
+#include "FakeDialogs.h"
 
 using namespace volmaro::ui;
 
 namespace {
 
-class FakeDialogs : public DialogService {
-public:
-    QStringList errors;
-    QStringList warnings;
-    QStringList messages;
-
-    void Error(const QString& message) override { errors << message; }
-    void Warning(const QString& message) override { warnings << message; }
-    void Message(const QString& message) override { messages << message; }
-    std::optional<QString> SaveFileName(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> OpenFileName(const FileRequest&) override { return std::nullopt; }
-    void ShowHelpContents() override {}
-    void Reset() {
-        errors.clear();
-        warnings.clear();
-        messages.clear();
-    }
-};
 
 // A track bar that tells where its thumb is drawn.
 class ProbeBar : public TrackBar {

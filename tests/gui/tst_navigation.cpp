@@ -24,21 +24,10 @@
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "memory/U_Memoire.h"
+#include "FakeDialogs.h"
 
 namespace {
 
-class FakeDialogs : public volmaro::ui::DialogService {
-public:
-    QStringList errors;
-    int helpRequests = 0;
-
-    void Error(const QString& message) override { errors << message; }
-    void Warning(const QString&) override {}
-    void Message(const QString&) override {}
-    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest&) override { return std::nullopt; }
-    void ShowHelpContents() override { ++helpRequests; }
-};
 
 // Enabled state of the menu titles "Voilure", "Banque de profils", "Mémoire", "Hangar" and
 // "? Aide ?", as the menu bar shows them.

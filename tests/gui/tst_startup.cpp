@@ -21,26 +21,12 @@
 #include "controls/Dialogs.h"
 #include "controls/StringGrid.h"
 #include "memory/U_Memoire.h"
+#include "FakeDialogs.h"
 
 using volmaro::ui::StringGrid;
 
 namespace {
 
-// Records the boxes; cancels every file dialog.
-class FakeDialogs : public volmaro::ui::DialogService {
-public:
-    QStringList errors;
-    QStringList warnings;
-    QStringList messages;
-    int helpRequests = 0;
-
-    void Error(const QString& message) override { errors << message; }
-    void Warning(const QString& message) override { warnings << message; }
-    void Message(const QString& message) override { messages << message; }
-    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest&) override { return std::nullopt; }
-    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest&) override { return std::nullopt; }
-    void ShowHelpContents() override { ++helpRequests; }
-};
 
 void WriteFile(const QString& name, const QByteArray& bytes)
 {

@@ -17,43 +17,12 @@
 #include "controls/Guard.h"
 #include "controls/StringGrid.h"
 #include "memory/U_Memoire.h"
+#include "FakeDialogs.h"
 
 using volmaro::ui::StringGrid;
 
 namespace {
 
-class FakeDialogs : public volmaro::ui::DialogService {
-public:
-    QStringList errors;
-    QStringList warnings;
-    std::vector<volmaro::ui::FileRequest> saveRequests;
-    std::vector<volmaro::ui::FileRequest> openRequests;
-    std::deque<std::optional<QString>> fileAnswers;
-
-    void Error(const QString& message) override { errors << message; }
-    void Warning(const QString& message) override { warnings << message; }
-    void Message(const QString&) override {}
-    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest& request) override
-    {
-        saveRequests.push_back(request);
-        return Next();
-    }
-    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest& request) override
-    {
-        openRequests.push_back(request);
-        return Next();
-    }
-    void ShowHelpContents() override {}
-
-private:
-    std::optional<QString> Next()
-    {
-        if (fileAnswers.empty()) return std::nullopt;
-        std::optional<QString> answer = fileAnswers.front();
-        fileAnswers.pop_front();
-        return answer;
-    }
-};
 
 const QString kSaveFilter = QStringLiteral(
     "Données des planeurs (*.HAN)|*.HAN|Données de profils (*.CMO)|*.CMO|Mémoire(*.MEM)|*.MEM|"

@@ -1,0 +1,59 @@
+#pragma once
+// A dialog service for the window tests: records every box and help request, and answers
+// the file dialogs from a queue (a cancelled dialog when the queue is empty).
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "controls/Dialogs.h"
+
+class FakeDialogs : public volmaro::ui::DialogService {
+public:
+    QStringList errors;
+    QStringList warnings;
+    QStringList messages;
+    int helpRequests = 0;
+    std::vector<volmaro::ui::FileRequest> saveRequests;
+    std::vector<volmaro::ui::FileRequest> openRequests;
+    std::deque<QString> fileAnswers;  // an empty text answers "cancelled"
+
+    void Error(const QString& message) override { errors << message; }
+    void Warning(const QString& message) override { warnings << message; }
+    void Message(const QString& message) override { messages << message; }
+    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest& request) override
+    {
+        saveRequests.push_back(request);
+        return Next();
+    }
+    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest& request) override
+    {
+        openRequests.push_back(request);
+        return Next();
+    }
+    void ShowHelpContents() override { ++helpRequests; }
+
+    void Reset()
+    {
+        errors.clear();
+        warnings.clear();
+        messages.clear();
+        helpRequests = 0;
+        saveRequests.clear();
+        openRequests.clear();
+        fileAnswers.clear();
+    }
+
+private:
+    std::optional<QString> Next()
+    {
+        if (fileAnswers.empty())
+            return std::nullopt;
+        QString answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        if (answer.isEmpty())
+            return std::nullopt;
+        return answer;
+    }
+};
