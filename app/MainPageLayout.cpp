@@ -53,6 +53,8 @@ StringGrid* MakeResultsGrid(QWidget* parent, const char* name, int columns, int 
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setToolTip(hint);
     grid->Table().SetEditing(false);
+    grid->SetShowSelection(false);
+    grid->setFocusPolicy(Qt::NoFocus);
     return grid;
 }
 

@@ -147,6 +147,12 @@ void StringGrid::SetGridLineWidth(int width) {
     Relayout();
 }
 
+void StringGrid::SetShowSelection(bool on)
+{
+    showSelection_ = on;
+    viewport()->update();
+}
+
 void StringGrid::SetAlwaysShowEditor(bool on) {
     alwaysShowEditor_ = on;
     SyncEditor();
@@ -353,7 +359,7 @@ void StringGrid::paintEvent(QPaintEvent*) {
             const QRect cell = CellRect(c, r);
             if (cell.isNull()) continue;
             const bool fixed = r < fixedRows || c < fixedCols;
-            const bool current = !fixed && r == table_.Row() && (!editing || c == table_.Col());
+            const bool current = showSelection_ && !fixed && r == table_.Row() && (!editing || c == table_.Col());
             QColor background = cellColour_;
             if (fixed) background = (r < fixedRows && titleColour_.isValid()) ? titleColour_ : fixedColour_;
             if (current) background = highlight;

@@ -39,7 +39,10 @@ public:
     void SetFixedColour(const QColor& colour);
     void SetTitleColour(const QColor& colour);  // invalid colour: as the fixed cells
     void SetGridLineWidth(int width);
-    void SetAlwaysShowEditor(bool on);   // the cell editor stays open in cell editing
+    void SetAlwaysShowEditor(bool on);
+    // Whether the current row or cell is drawn highlighted (off for the results grids,
+    // whose single data row keeps the cell colour).
+    void SetShowSelection(bool on);   // the cell editor stays open in cell editing
     // Tab and Shift+Tab move between the cells in cell editing (on by default); when off
     // they move the focus out of the grid.
     void SetTabMovesBetweenCells(bool on) { tabMoves_ = on; }
@@ -102,6 +105,7 @@ private:
     QColor fixedColour_;
     int gridLineWidth_ = 1;
     bool alwaysShowEditor_ = false;
+    bool showSelection_ = true;
     QColor titleColour_;
     QLineEdit* editor_ = nullptr;
     bool editorOpen_ = false;

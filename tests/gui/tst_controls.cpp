@@ -640,6 +640,12 @@ private slots:
         QCOMPARE(colourAt(grid.CellRect(1, 0).topLeft()), QColor(200, 200, 200));
         QCOMPARE(colourAt(grid.CellRect(1, 1).topLeft()), QColor(255, 255, 225));
         QCOMPARE(colourAt(grid.CellRect(1, 2).topLeft()), grid.palette().color(QPalette::Highlight));
+
+        // A results grid keeps its cell colour on the current row.
+        grid.SetShowSelection(false);
+        const QImage plain = grid.viewport()->grab().toImage();
+        const QPoint p = grid.CellRect(1, 2).topLeft() + QPoint(1, 1);
+        QCOMPARE(plain.pixelColor(p), QColor(255, 255, 225));
     }
 
     // --- Canvas --------------------------------------------------------------------------
