@@ -15,6 +15,7 @@
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
+#include "tables/TableOps.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void TForm1::E_CordeMinChange()
 
 void TForm1::B_ChangeGeoClick()
 {
-    G_Planeurs->Table().SetEditing(true);
+    volmaro::EnableTableEditing(G_Planeurs->Table());
     B_Recalcul->show();
     B_ChangeGeo->hide();
 }
@@ -173,7 +174,7 @@ void TForm1::B_RecalculClick()
 {
     // Leaving cell editing re-selects the current glider, which restores the defaults and
     // recalculates through the hangar's select-cell handler.
-    G_Planeurs->Table().SetEditing(false);
+    volmaro::DisableTableEditing(G_Planeurs->Table());
     CalculateModel(CurrentGliderRow);
     B_Recalcul->hide();
     B_ChangeGeo->show();

@@ -37,13 +37,6 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title)
     return menu;
 }
 
-// Switches a table grid to read-only row display; when the grid was in cell editing it
-// reports its current cell again to its select-cell handler.
-void DisableTableEditing(volmaro::ui::StringGrid* grid)
-{
-    grid->Table().SetEditing(false);
-}
-
 void SetTitles(volmaro::ui::StringGrid* grid, int row, std::initializer_list<const char*> texts)
 {
     int col = 0;
@@ -217,11 +210,11 @@ void TForm1::FormCreateSteps()
                       2 * G_profils->DefaultRowHeight() + 10);
 
     // 6. The profile bank in row display (its select-cell handler sees row 1), its titles.
-    DisableTableEditing(G_profils);
+    volmaro::DisableTableEditing(G_profils->Table());
     SetTitles(G_profils, 0, {"Profil", "Alpha 0", "Cmo", "Cz max"});
 
     // 7. The hangar in row display: its select-cell handler makes row 1 the current glider.
-    DisableTableEditing(G_Planeurs);
+    volmaro::DisableTableEditing(G_Planeurs->Table());
     SetTitles(G_Planeurs, 0,
               {"Planeur", "Enverg[mm]", "Profil", "Aaile [dm2]", "EnvStab[cm]", "Astab[dm2]",
                "LevStab cm]", "masse [g]"});

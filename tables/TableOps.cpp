@@ -488,4 +488,8 @@ void SaveTableFile(const TextTable& table, const std::string& path) {
     WriteTableFile(path, DataRows(table), table.ColumnCount());
 }
 
+void EnableTableEditing(TextTable& table) { table.SetEditing(true); }
+
+void DisableTableEditing(TextTable& table) { table.SetEditing(false); }
+
 }  // namespace volmaro

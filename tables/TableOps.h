@@ -36,6 +36,10 @@ void ClearTable(TextTable& table);
 void SortTable(TextTable& table);
 void DeleteTableRow(TextTable& table, int row);  // a row that is not a data row: nothing
 void SaveTableFile(const TextTable& table, const std::string& path);
+// Cell editing, or read-only whole-row display (which re-reports the current cell when
+// the table was in cell editing).
+void EnableTableEditing(TextTable& table);
+void DisableTableEditing(TextTable& table);
 
 // Windows-1252 <-> UTF-8.
 std::string Utf8ToCp1252(const std::string& utf8);
