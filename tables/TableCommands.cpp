@@ -37,6 +37,26 @@ QString Tail(const QString& fileName)
     return QString::fromStdString(volmaro::LastChars(fileName.toStdString(), 26));
 }
 
+// Names the chosen file in the table's label (the memory window's caption for kind 3):
+// a prefix, which differs between saving and opening, and the name's last 26 characters.
+void ShowChosenFile(TForm1& form, int kind, const QString& fileName, bool saving)
+{
+    const QString tail = Tail(fileName);
+    switch (kind) {
+    case 1:
+        form.L_Hangar->setText((saving ? QStringLiteral("HANGAR: ....") : QStringLiteral("HANGAR:....")) + tail);
+        break;
+    case 2:
+        form.L_BankPfl->setText((saving ? QStringLiteral("Banque de PROFILS:....")
+                                        : QStringLiteral("Banque des PROFILS:....")) + tail);
+        break;
+    case 3:
+        if (F_Memoire) static_cast<QWidget*>(F_Memoire)->setWindowTitle(QStringLiteral("Mémoire:....") + tail);
+        break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 void TForm1::SaveTable(volmaro::ui::StringGrid* grid, int kind)
@@ -50,16 +70,7 @@ void TForm1::SaveTable(volmaro::ui::StringGrid* grid, int kind)
     const std::optional<QString> fileName = volmaro::ui::Dialogs().SaveFileName(request);
     if (!fileName) return;
 
-    switch (kind) {
-    case 1: L_Hangar->setText(QStringLiteral("HANGAR: ....") + Tail(*fileName)); break;
-    case 2: L_BankPfl->setText(QStringLiteral("Banque de PROFILS:....") + Tail(*fileName)); break;
-    case 3:
-        if (F_Memoire)
-            static_cast<QWidget*>(F_Memoire)->setWindowTitle(QStringLiteral("Mémoire:....") +
-                                                             Tail(*fileName));
-        break;
-    default: break;
-    }
+    ShowChosenFile(*this, kind, *fileName, true);
 
     volmaro::SaveTableFile(grid->Table(), fileName->toStdString());
 }
@@ -72,16 +83,7 @@ void TForm1::OpenTable(volmaro::ui::StringGrid* grid, int kind)
     const std::optional<QString> fileName = volmaro::ui::Dialogs().OpenFileName(request);
     if (!fileName) return;
 
-    switch (kind) {
-    case 1: L_Hangar->setText(QStringLiteral("HANGAR:....") + Tail(*fileName)); break;
-    case 2: L_BankPfl->setText(QStringLiteral("Banque des PROFILS:....") + Tail(*fileName)); break;
-    case 3:
-        if (F_Memoire)
-            static_cast<QWidget*>(F_Memoire)->setWindowTitle(QStringLiteral("Mémoire:....") +
-                                                             Tail(*fileName));
-        break;
-    default: break;
-    }
+    ShowChosenFile(*this, kind, *fileName, false);
 
     volmaro::LoadTableFile(grid->Table(), fileName->toStdString());
 }

@@ -26,6 +26,7 @@
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
 #include "FakeDialogs.h"
+#include "TestFiles.h"
 
 using volmaro::ui::EditBox;
 using volmaro::ui::StringGrid;
@@ -48,12 +49,6 @@ const char* const kProfiles =
 
 const QString kEmptyNumber = QStringLiteral("'' n'est pas une valeur en virgule flottante correcte");
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QString Cell(const StringGrid* grid, int col, int row) { return grid->CellText(col, row); }
 
@@ -150,21 +145,18 @@ private slots:
 private:
     void EnterWorkedExample();
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString oldDir_;
+    std::unique_ptr<WorkFolder> dir_;
     FakeDialogs* dialogs_ = nullptr;
     TForm1* w_ = nullptr;
 };
 
 void TestCalculation::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    WriteFile(dir_->filePath(QStringLiteral("Hangar.HAN")), kHangar);
-    WriteFile(dir_->filePath(QStringLiteral("Profils.CMO")), kProfiles);
-    WriteFile(dir_->filePath(QStringLiteral("Memoire.MEM")), ";;;;;;;;;;;;;\r\n");
-    oldDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_->path()));
+    dir_ = std::make_unique<WorkFolder>();
+    QVERIFY(dir_->IsValid());
+    dir_->Write(QStringLiteral("Hangar.HAN"), kHangar);
+    dir_->Write(QStringLiteral("Profils.CMO"), kProfiles);
+    dir_->Write(QStringLiteral("Memoire.MEM"), ";;;;;;;;;;;;;\r\n");
 
     auto dialogs = std::make_unique<FakeDialogs>();
     dialogs_ = dialogs.get();
@@ -180,7 +172,6 @@ void TestCalculation::cleanup()
 {
     DestroyWindows();
     w_ = nullptr;
-    QDir::setCurrent(oldDir_);
     dir_.reset();
 }
 

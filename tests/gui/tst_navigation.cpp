@@ -25,6 +25,7 @@
 #include "controls/EditBox.h"
 #include "memory/U_Memoire.h"
 #include "FakeDialogs.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -70,15 +71,14 @@ private slots:
         auto fake = std::make_unique<FakeDialogs>();
         dialogs_ = fake.get();
         volmaro::ui::SetDialogs(std::move(fake));
-        startDir_ = QDir::currentPath();
     }
 
     // The windows of a start-up in an empty folder, which stops early; the last step of a
     // complete start-up then chooses the page "Principale" from code, and the window opens.
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(dir_->path()));
+        dir_ = std::make_unique<WorkFolder>();
+        QVERIFY(dir_->IsValid());
         CreateWindows();
         dialogs_->errors.clear();
         dialogs_->helpRequests = 0;
@@ -90,7 +90,6 @@ private slots:
     void cleanup()
     {
         DestroyWindows();
-        QDir::setCurrent(startDir_);
         dir_.reset();
     }
 
@@ -300,8 +299,7 @@ private slots:
 
 private:
     FakeDialogs* dialogs_ = nullptr;
-    QString startDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<WorkFolder> dir_;
 };
 
 QTEST_MAIN(TestNavigation)

@@ -22,18 +22,13 @@
 #include "controls/StringGrid.h"
 #include "memory/U_Memoire.h"
 #include "FakeDialogs.h"
+#include "TestFiles.h"
 
 using volmaro::ui::StringGrid;
 
 namespace {
 
 
-void WriteFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList RowTexts(const StringGrid* grid, int row)
 {
@@ -60,14 +55,12 @@ private slots:
         auto fake = std::make_unique<FakeDialogs>();
         dialogs_ = fake.get();
         volmaro::ui::SetDialogs(std::move(fake));
-        startDir_ = QDir::currentPath();
     }
 
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        QVERIFY(QDir::setCurrent(dir_->path()));
+        dir_ = std::make_unique<WorkFolder>();
+        QVERIFY(dir_->IsValid());
         dialogs_->errors.clear();
         dialogs_->warnings.clear();
         dialogs_->messages.clear();
@@ -77,7 +70,6 @@ private slots:
     void cleanup()
     {
         DestroyWindows();
-        QDir::setCurrent(startDir_);
         dir_.reset();
     }
 
@@ -285,8 +277,7 @@ private slots:
 
 private:
     FakeDialogs* dialogs_ = nullptr;
-    QString startDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<WorkFolder> dir_;
 };
 
 QTEST_MAIN(TestStartup)

@@ -18,6 +18,7 @@
 #include "controls/StringGrid.h"
 #include "memory/U_Memoire.h"
 #include "FakeDialogs.h"
+#include "TestFiles.h"
 
 using volmaro::ui::StringGrid;
 
@@ -37,19 +38,7 @@ const char* const kHangar =
     "Charlie;3000;RG15;60;50;7;80;1500;\r\n";
 const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
 
 QStringList Names(const StringGrid* grid)
 {
@@ -88,21 +77,18 @@ private:
     // Runs a table command as a user action: a failure ends in the error box.
     void Run(const std::function<void()>& action) { volmaro::ui::RunGuarded(action); }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString oldDir_;
+    std::unique_ptr<WorkFolder> dir_;
     FakeDialogs* dialogs_ = nullptr;
     TForm1* w_ = nullptr;
 };
 
 void TestTablesGui::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    WriteFile(dir_->filePath(QStringLiteral("Hangar.HAN")), kHangar);
-    WriteFile(dir_->filePath(QStringLiteral("Profils.CMO")), kProfiles);
-    WriteFile(dir_->filePath(QStringLiteral("Memoire.MEM")), ";;;;;;;;;;;;;\r\n");
-    oldDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_->path()));
+    dir_ = std::make_unique<WorkFolder>();
+    QVERIFY(dir_->IsValid());
+    dir_->Write(QStringLiteral("Hangar.HAN"), kHangar);
+    dir_->Write(QStringLiteral("Profils.CMO"), kProfiles);
+    dir_->Write(QStringLiteral("Memoire.MEM"), ";;;;;;;;;;;;;\r\n");
 
     auto dialogs = std::make_unique<FakeDialogs>();
     dialogs_ = dialogs.get();
@@ -119,7 +105,6 @@ void TestTablesGui::cleanup()
 {
     DestroyWindows();
     w_ = nullptr;
-    QDir::setCurrent(oldDir_);
     dir_.reset();
 }
 
@@ -131,8 +116,8 @@ void TestTablesGui::saveSortsThenWritesTheFile()
     hangar.SetRowCells(2, {"ASW 28", "2500", "RG15", "50", "45", "6", "70", "1200"});
     hangar.SetRowCells(3, {"Ka6", "1600", "RG15", "26", "31", "4", "61", "410"});
 
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("un dossier au nom long")));
-    const QString path = dir_->filePath(QStringLiteral("un dossier au nom long/Mes planeurs.HAN"));
+    QVERIFY(QDir(dir_->Path()).mkdir(QStringLiteral("un dossier au nom long")));
+    const QString path = dir_->FilePath(QStringLiteral("un dossier au nom long/Mes planeurs.HAN"));
     dialogs_->fileAnswers.push_back(path);
     Run([&] { w_->SaveTable(w_->G_Planeurs, 1); });
     QVERIFY(dialogs_->errors.isEmpty());
@@ -155,7 +140,7 @@ void TestTablesGui::saveCancelledLeavesTheTableSortedAndWritesNothing()
     bank.SetRowCount(4);
     bank.SetRowCells(3, {"RG15", "-1", "0", "1"});
     const QString label = w_->L_BankPfl->text();
-    const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
+    const QStringList before = QDir(dir_->Path()).entryList(QDir::Files);
 
     Run([&] { w_->SaveTable(w_->G_profils, 2); });
     QVERIFY(dialogs_->errors.isEmpty());
@@ -164,8 +149,8 @@ void TestTablesGui::saveCancelledLeavesTheTableSortedAndWritesNothing()
     QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("CMO"));
     QCOMPARE(Names(w_->G_profils), (QStringList{"RG15", "RG15-1", "Zed"}));
     QCOMPARE(w_->L_BankPfl->text(), label);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
-    QCOMPARE(ReadFile(dir_->filePath(QStringLiteral("Profils.CMO"))), QByteArray(kProfiles));
+    QCOMPARE(QDir(dir_->Path()).entryList(QDir::Files), before);
+    QCOMPARE(ReadFile(dir_->FilePath(QStringLiteral("Profils.CMO"))), QByteArray(kProfiles));
 }
 
 void TestTablesGui::saveDuringAnotherGliderMakesRowOneCurrentWithoutCalculating()
@@ -193,7 +178,7 @@ void TestTablesGui::saveProfileBankRoundTripsAccents()
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(w_->L_BankPfl->text(), QStringLiteral("Banque de PROFILS:....Profils d'été.CMO"));
     // Windows-1252: one byte per accented letter; an accented capital sorts after "R".
-    QCOMPARE(ReadFile(dir_->filePath(name)),
+    QCOMPARE(ReadFile(dir_->FilePath(name)),
              QByteArray("RG15;-2.5;-0.06;1.3;\r\n\xC9t\xE9 3;-2;-0.05;1.1;\r\n"));
 
     // Read back into a fresh bank: the same cells.
@@ -209,7 +194,7 @@ void TestTablesGui::saveProfileBankRoundTripsAccents()
 
 void TestTablesGui::saveFailureKeepsTheLabel()
 {
-    const QString path = dir_->filePath(QStringLiteral("absent/Hangar2.HAN"));
+    const QString path = dir_->FilePath(QStringLiteral("absent/Hangar2.HAN"));
     dialogs_->fileAnswers.push_back(path);
     Run([&] { w_->SaveTable(w_->G_Planeurs, 1); });
     QCOMPARE(dialogs_->errors.size(), 1);
@@ -219,7 +204,7 @@ void TestTablesGui::saveFailureKeepsTheLabel()
 
 void TestTablesGui::openLoadsTheChosenFile()
 {
-    const QString path = dir_->filePath(QStringLiteral("Autres planeurs du club.HAN"));
+    const QString path = dir_->FilePath(QStringLiteral("Autres planeurs du club.HAN"));
     WriteFile(path, "Zulu;1;RG15;2;3;4;5;6;\r\nYankee;1;RG15\r\n");
     dialogs_->fileAnswers.push_back(path);
     Run([&] { w_->OpenTable(w_->G_Planeurs, 1); });
@@ -240,7 +225,7 @@ void TestTablesGui::memoryTableNamesItsFileInTheWindowTitle()
     StringGrid* memory = F_Memoire->G_Memoire;
     memory->Table().SetRowCells(1, {"Ka6", "RG15", "1500", "0.65", "3.4", "30", "29", "2", "12",
                                     "0.42", "8.5E+4", "20", "0.2"});
-    const QString path = dir_->filePath(QStringLiteral("Essais du dimanche matin.MEM"));
+    const QString path = dir_->FilePath(QStringLiteral("Essais du dimanche matin.MEM"));
     dialogs_->fileAnswers.push_back(path);
     Run([&] { w_->SaveTable(memory, 3); });
     QVERIFY(dialogs_->errors.isEmpty());
@@ -251,7 +236,7 @@ void TestTablesGui::memoryTableNamesItsFileInTheWindowTitle()
 
     // Opened again after the table was emptied.
     memory->Table().SetRowCells(1, {});
-    const QString copy = dir_->filePath(QStringLiteral("copie.MEM"));
+    const QString copy = dir_->FilePath(QStringLiteral("copie.MEM"));
     QVERIFY(QFile::copy(path, copy));
     dialogs_->fileAnswers.push_back(copy);
     Run([&] { w_->OpenTable(memory, 3); });
@@ -274,7 +259,7 @@ void TestTablesGui::openCancelledChangesNothing()
 
 void TestTablesGui::openMissingFileReportsIt()
 {
-    const QString path = dir_->filePath(QStringLiteral("Profils manquants.CMO"));
+    const QString path = dir_->FilePath(QStringLiteral("Profils manquants.CMO"));
     dialogs_->fileAnswers.push_back(path);
     Run([&] { w_->OpenTable(w_->G_profils, 2); });
     QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});
