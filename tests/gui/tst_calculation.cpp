@@ -25,6 +25,8 @@
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
+#include <clocale>
+
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 
@@ -122,6 +124,7 @@ class TestCalculation : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -149,6 +152,15 @@ private:
     FakeDialogs* dialogs_ = nullptr;
     TForm1* w_ = nullptr;
 };
+
+// The tests run a second time under a locale whose decimal separator is a comma (the
+// build makes one when the system can): every figure must still be read and shown with
+// a point.
+void TestCalculation::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("VOLMARO_EXPECT_COMMA_LOCALE"))
+        QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral(","));
+}
 
 void TestCalculation::init()
 {
