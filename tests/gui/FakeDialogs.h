@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,3 +58,12 @@ private:
         return answer;
     }
 };
+
+// Installs a new recording service as the program's dialogs and returns it.
+inline FakeDialogs* InstallFakeDialogs()
+{
+    auto fake = std::make_unique<FakeDialogs>();
+    FakeDialogs* raw = fake.get();
+    volmaro::ui::SetDialogs(std::move(fake));
+    return raw;
+}

@@ -170,9 +170,7 @@ void TestCalculation::init()
     dir_->Write(QStringLiteral("Profils.CMO"), kProfiles);
     dir_->Write(QStringLiteral("Memoire.MEM"), ";;;;;;;;;;;;;\r\n");
 
-    auto dialogs = std::make_unique<FakeDialogs>();
-    dialogs_ = dialogs.get();
-    volmaro::ui::SetDialogs(std::move(dialogs));
+    dialogs_ = InstallFakeDialogs();
 
     CreateWindows();
     ShowMainWindow();

@@ -54,9 +54,7 @@ class TestControls : public QObject {
 
 private slots:
     void initTestCase() {
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs_ = fake.get();
-        SetDialogs(std::move(fake));
+        dialogs_ = InstallFakeDialogs();
     }
     void init() { dialogs_->Reset(); }
 

@@ -68,9 +68,7 @@ class TestNavigation : public QObject {
 private slots:
     void initTestCase()
     {
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs_ = fake.get();
-        volmaro::ui::SetDialogs(std::move(fake));
+        dialogs_ = InstallFakeDialogs();
     }
 
     // The windows of a start-up in an empty folder, which stops early; the last step of a

@@ -52,19 +52,14 @@ class TestStartup : public QObject {
 private slots:
     void initTestCase()
     {
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs_ = fake.get();
-        volmaro::ui::SetDialogs(std::move(fake));
+        dialogs_ = InstallFakeDialogs();
     }
 
     void init()
     {
         dir_ = std::make_unique<WorkFolder>();
         QVERIFY(dir_->IsValid());
-        dialogs_->errors.clear();
-        dialogs_->warnings.clear();
-        dialogs_->messages.clear();
-        dialogs_->helpRequests = 0;
+        dialogs_->Reset();
     }
 
     void cleanup()

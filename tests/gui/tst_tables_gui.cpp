@@ -90,9 +90,7 @@ void TestTablesGui::init()
     dir_->Write(QStringLiteral("Profils.CMO"), kProfiles);
     dir_->Write(QStringLiteral("Memoire.MEM"), ";;;;;;;;;;;;;\r\n");
 
-    auto dialogs = std::make_unique<FakeDialogs>();
-    dialogs_ = dialogs.get();
-    volmaro::ui::SetDialogs(std::move(dialogs));
+    dialogs_ = InstallFakeDialogs();
 
     CreateWindows();
     ShowMainWindow();
