@@ -1,5 +1,6 @@
 // Time of one full model calculation (every text, the moment chart and the speed polar).
 #include "aero/ModelCalculation.h"
+#include "tests/WorkedExample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,21 +9,9 @@
 
 namespace {
 
-volmaro::CalcInputs ExampleGlider()
-{
-    volmaro::CalcInputs in;
-    in.glider = {"Exemple", "2500", "Profil", "50", "45", "6", "70", "1200"};
-    in.profile = {"Profil", "-2.5", "-0.06", "1.3"};
-    in.czText = "0.55";
-    in.cdgText = "35";
-    in.chordMinText = "150";
-    in.cdgTrackPosition = 35;
-    return in;
-}
-
 void BM_CalculateModel(benchmark::State& state)
 {
-    const volmaro::CalcInputs in = ExampleGlider();
+    const volmaro::CalcInputs in = WorkedExample();
     for (auto _ : state) {
         volmaro::ModelResult result = volmaro::CalculateModel(in);
         benchmark::DoNotOptimize(result);
@@ -34,7 +23,7 @@ BENCHMARK(BM_CalculateModel);
 // The speed polar alone: the formulas of its 13 steps and its memo line.
 void BM_ComputeSpeedPolar(benchmark::State& state)
 {
-    const volmaro::CalcInputs in = ExampleGlider();
+    const volmaro::CalcInputs in = WorkedExample();
     volmaro::SpeedPolar polar;
     std::vector<std::string> memo;
     for (auto _ : state) {

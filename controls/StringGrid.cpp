@@ -514,7 +514,7 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (!IsTabKey(key) || !tabMoves_) return false;
+        if (!IsTabKey(key)) return false;
         MoveByTab(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
     case Qt::Key_Up:
@@ -620,7 +620,7 @@ bool StringGrid::event(QEvent* event) {
     // In cell editing Tab moves between the cells instead of moving the focus on.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsTabKey(key) && tabMoves_ && table_.Editing()) {
+        if (IsTabKey(key) && table_.Editing()) {
             keyPressEvent(key);
             return true;
         }
@@ -645,7 +645,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         MoveByKey(key, event->modifiers());
         return;
     }
-    if (IsTabKey(event) && tabMoves_ && editing) {
+    if (IsTabKey(event) && editing) {
         MoveByTab(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
     }

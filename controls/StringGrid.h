@@ -39,13 +39,10 @@ public:
     void SetFixedColour(const QColor& colour);
     void SetTitleColour(const QColor& colour);  // invalid colour: as the fixed cells
     void SetGridLineWidth(int width);
-    void SetAlwaysShowEditor(bool on);
+    void SetAlwaysShowEditor(bool on);   // the cell editor stays open in cell editing
     // Whether the current row or cell is drawn highlighted (off for the results grids,
     // whose single data row keeps the cell colour).
-    void SetShowSelection(bool on);   // the cell editor stays open in cell editing
-    // Tab and Shift+Tab move between the cells in cell editing (on by default); when off
-    // they move the focus out of the grid.
-    void SetTabMovesBetweenCells(bool on) { tabMoves_ = on; }
+    void SetShowSelection(bool on);
 
     void SetSelectCellHandler(TextTable::SelectHandler handler);
     void SetKeyDownHandler(std::function<void(int key)> handler) { onKeyDown_ = std::move(handler); }
@@ -112,7 +109,6 @@ private:
     int editorCol_ = 0;
     int editorRow_ = 0;
     QString editorOriginal_;
-    bool tabMoves_ = true;
     int leftCol_ = 0;
     int lastCol_ = -1;
     int lastRow_ = -1;

@@ -38,3 +38,11 @@ private:
     QTemporaryDir dir_;
     QString previous_;
 };
+
+// The files the program reads at start-up: a hangar, a profile bank and a blank memory.
+inline void WriteStartFiles(const WorkFolder& dir, const QByteArray& hangar, const QByteArray& profiles)
+{
+    dir.Write(QStringLiteral("Hangar.HAN"), hangar);
+    dir.Write(QStringLiteral("Profils.CMO"), profiles);
+    dir.Write(QStringLiteral("Memoire.MEM"), ";;;;;;;;;;;;;\r\n");
+}

@@ -28,6 +28,7 @@
 #include <clocale>
 
 #include "FakeDialogs.h"
+#include "tests/WorkedExample.h"
 #include "TestFiles.h"
 
 using volmaro::ui::EditBox;
@@ -166,9 +167,7 @@ void TestCalculation::init()
 {
     dir_ = std::make_unique<WorkFolder>();
     QVERIFY(dir_->IsValid());
-    dir_->Write(QStringLiteral("Hangar.HAN"), kHangar);
-    dir_->Write(QStringLiteral("Profils.CMO"), kProfiles);
-    dir_->Write(QStringLiteral("Memoire.MEM"), ";;;;;;;;;;;;;\r\n");
+    WriteStartFiles(*dir_, kHangar, kProfiles);
 
     dialogs_ = InstallFakeDialogs();
 
@@ -243,24 +242,8 @@ void TestCalculation::workedExampleTypedIntoTheBoxes()
     for (int c = 0; c < 3; ++c) QCOMPARE(Cell(w_->G_Equilibre, c, 3), equilibre[c]);
     QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("9.2E+4"));
 
-    const QStringList expected{
-        "GEOMETRIE",
-        "CordeMoy. [mm] = 200",
-        "AllongAile = 12.5",
-        "A Stab / A Aile [%] = 12",
-        " ",
-        "AERODYNAMIQUE",
-        "Cz Aile = 0.474",
-        "TAS [m/s] = 8.76",
-        "Centre poussée: 0.359",
-        "Portance du stab: -0.0893",
-        " ",
-        "RETABLISSEMENT +1°",
-        "Moments +1°: -0.163",
-        " ",
-        "",
-        "FinesseMax = 12.6 à 28 km/h",
-    };
+    QStringList expected;
+    for (const std::string& line : kExampleMemo) expected << QString::fromStdString(line);
     QCOMPARE(MemoLines(w_->M_1), expected);
 
     // The polar of the track bar's position: 14 entries up to Cz 1.3 or 1.4, entry 7 at

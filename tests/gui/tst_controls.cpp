@@ -30,6 +30,19 @@ using namespace volmaro::ui;
 namespace {
 
 
+// Answers the real file dialog that is about to open with a file name, as a user typing
+// it and pressing the Open/Save button would, and tells which filter the dialog showed.
+void AnswerFileDialog(const QString& fileName, QString* shownFilter)
+{
+    QTimer::singleShot(0, [fileName, shownFilter] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        *shownFilter = dialog->selectedNameFilter();
+        dialog->selectFile(fileName);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
 // A track bar that tells where its thumb is drawn.
 class ProbeBar : public TrackBar {
 public:
@@ -114,13 +127,7 @@ private slots:
             "Données de planeur (*.HAN)|*.HAN|Données de profil (*.CMO)|*.CMO|Mémoire (*.MEM)|*.MEM|TOUS|*.*");
         auto service = MakeQtDialogs(nullptr);
         QString shownFilter;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            shownFilter = dialog->selectedNameFilter();
-            dialog->selectFile(dir.filePath(QStringLiteral("absent.CMO")));
-            static_cast<QDialog*>(dialog)->accept();  // as the Open/Save button does
-        });
+        AnswerFileDialog(dir.filePath(QStringLiteral("absent.CMO")), &shownFilter);
         const std::optional<QString> name = service->OpenFileName(FileRequest{stored, 2, QString()});
         QVERIFY(name.has_value());
         QCOMPARE(QFileInfo(*name).absoluteFilePath(), QFileInfo(dir.filePath(QStringLiteral("absent.CMO"))).absoluteFilePath());
@@ -134,13 +141,7 @@ private slots:
             "Données des planeurs (*.HAN)|*.HAN|Données de profils (*.CMO)|*.CMO|Mémoire(*.MEM)|*.MEM");
         auto service = MakeQtDialogs(nullptr);
         QString shownFilter;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            shownFilter = dialog->selectedNameFilter();
-            dialog->selectFile(dir.filePath(QStringLiteral("mon_hangar")));
-            static_cast<QDialog*>(dialog)->accept();  // as the Open/Save button does
-        });
+        AnswerFileDialog(dir.filePath(QStringLiteral("mon_hangar")), &shownFilter);
         const std::optional<QString> name = service->SaveFileName(FileRequest{stored, 3, QStringLiteral("MEM")});
         QVERIFY(name.has_value());
         QCOMPARE(QFileInfo(*name).fileName(), QStringLiteral("mon_hangar.MEM"));

@@ -86,9 +86,7 @@ void TestTablesGui::init()
 {
     dir_ = std::make_unique<WorkFolder>();
     QVERIFY(dir_->IsValid());
-    dir_->Write(QStringLiteral("Hangar.HAN"), kHangar);
-    dir_->Write(QStringLiteral("Profils.CMO"), kProfiles);
-    dir_->Write(QStringLiteral("Memoire.MEM"), ";;;;;;;;;;;;;\r\n");
+    WriteStartFiles(*dir_, kHangar, kProfiles);
 
     dialogs_ = InstallFakeDialogs();
 
