@@ -91,6 +91,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BuildToolsPage();
     ConnectHandlers();
     ConnectCalculationHandlers();
+    ConnectBankHandlers();
+    ConnectMemoryHandlers();
 }
 
 TForm1::~TForm1() = default;

@@ -7,6 +7,8 @@
 //   planform/PlanformPageLayout.cpp, tools/ToolsPageLayout.cpp   the two other pages
 //   app/Navigation.cpp         page changes and menu titles
 //   app/BankSelection.cpp      selecting a glider or a profile
+//   app/BankEditing.cpp        the menus "Hangar" and "Banque de profils", "Supprime", "Terminé"
+//   memory/MemoryCommands.cpp  the menu "Mémoire" and "Memoriser"
 //   app/HelpAbout.cpp          "Comment ça marche ?" and "A Propos"
 //   aero/CalcPage.cpp          the calculation applied to the page and its controls
 //   aero/Charts.cpp            the moment chart and the speed polar
@@ -179,6 +181,31 @@ public:
     void G_PlaneursSelectCell(int col, int row);
     void G_profilsSelectCell(int col, int row);
 
+    // --- Editing the hangar and the profile bank -------------------------------------------
+    // The state of the two banks is held by controls: M_Hangar enabled = display state,
+    // L_PflSup shown = deleting state, GB_Calcul shown = results shown, B_Ok shown = an edit
+    // or a deletion is open.
+    void SM_ChargerPlaneurClick();
+    void SM_SavePlrClick();
+    void SM_ChargePflClick();
+    void SM_EnrPflClick();
+    void SM_NouveauPlrClick();
+    void SM_AjouPlrClick();
+    void SM_AjouterClick();
+    void SM_ModPlrClick();
+    void SM_ModifPflClick();
+    void SM_SupPlrClick();
+    void SM_SupPflClick();
+    void B_SupClick();
+    void B_OkClick();
+
+    // --- Results memory -----------------------------------------------------------------
+    void SM_AjouMemoireClick();  // "Memoriser"
+    void SM_NouvelleMemoireClick();
+    void SM_ChargeMemoireClick();
+    void SM_VoirClick();
+    void SM_EnregistreMemoireClick();
+
     // --- Calculation and its controls ---------------------------------------------------
     void MatchGliderProfile();
     void SetCalculationDefaults(int row);
@@ -213,6 +240,8 @@ private:
     void BuildToolsPage();
     void ConnectHandlers();
     void ConnectCalculationHandlers();  // aero/CalcPage.cpp
+    void ConnectBankHandlers();         // app/BankEditing.cpp
+    void ConnectMemoryHandlers();       // memory/MemoryCommands.cpp
 };
 
 // The three windows, created at start-up and kept until the end.

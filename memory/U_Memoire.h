@@ -20,6 +20,12 @@ public:
     // is shown in the error box and ends the creation; the window is shown all the same.
     void FormCreate();
 
+    // The grid's select-cell handler: "Effacer" is enabled for the selected row, which is
+    // remembered in the button's tag.
+    void G_MemoireSelectCell(int col, int row);
+    // "Effacer": deletes the remembered row, then waits for a new selection.
+    void B_EffRapportClick();
+
     QPushButton* B_EffRapport = nullptr;
     volmaro::ui::StringGrid* G_Memoire = nullptr;
 
