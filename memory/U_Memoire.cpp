@@ -30,6 +30,12 @@ TF_Memoire::TF_Memoire(QWidget* parent) : QWidget(parent, Qt::Window)
     G_Memoire->SetFixedColour(Qt::yellow);
     G_Memoire->setGeometry(60, 0, 880, 132);
     G_Memoire->Table().SetEditing(false);
+
+    // The row that "Effacer" deletes is kept in the button's tag.
+    B_EffRapport->setProperty("tag", 0);
+    G_Memoire->SetSelectCellHandler([this](int col, int row) { G_MemoireSelectCell(col, row); });
+    connect(B_EffRapport, &QPushButton::clicked, this,
+            [this] { volmaro::ui::RunGuarded([this] { B_EffRapportClick(); }); });
 }
 
 TF_Memoire::~TF_Memoire() = default;

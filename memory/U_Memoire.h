@@ -21,7 +21,7 @@ public:
     void FormCreate();
 
     // The grid's select-cell handler: "Effacer" is enabled for the selected row, which is
-    // remembered in the button's tag.
+    // remembered in the button's tag (its dynamic property "tag", an int).
     void G_MemoireSelectCell(int col, int row);
     // "Effacer": deletes the remembered row, then waits for a new selection.
     void B_EffRapportClick();

@@ -1,0 +1,544 @@
+// The results memory driven through the real controls: "Memoriser" on the main page, the
+// memory window's row selection and "Effacer", and the menu "Mémoire" ("Nouveau",
+// "Charger *.Mem", "Voir", "Enregistrer *.Mem") with the bytes of the memory file.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/Startup.h"
+#include "app/U_Volmaro31.h"
+#include "controls/Dialogs.h"
+#include "controls/EditBox.h"
+#include "controls/StringGrid.h"
+#include "memory/U_Memoire.h"
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+
+using volmaro::ui::StringGrid;
+
+namespace {
+
+// Alpha and Bravo fly RG15; Élan (written in Windows-1252) flies Zed.
+const char* const kHangar =
+    "Alpha;2500;RG15;50;45;6;70;1200;\r\n"
+    "Bravo;2000;RG15;40;40;5;60;900;\r\n"
+    "\xC9lan;3000;Zed;60;50;7;80;1500;\r\n";
+const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
+
+const QStringList kTitles = {"Modèle",  "Profil",   "masse [g]", "Cz profil.", "Ang.Attak",
+                             "TAS [km/h]", " CdG [%]", "Angle V", "Finesse",    "Vol.Stab",
+                             "Re mini", "Marge stc", "dCz / dV."};
+
+QStringList RowTexts(const StringGrid* grid, int row)
+{
+    QStringList texts;
+    for (int col = 0; col < grid->Table().ColumnCount(); ++col) texts << grid->CellText(col, row);
+    return texts;
+}
+
+QStringList Names(const StringGrid* grid)
+{
+    QStringList names;
+    for (int r = 1; r < grid->Table().RowCount(); ++r) names << grid->CellText(0, r);
+    return names;
+}
+
+// The user scrolls a row into view and clicks one of its cells.
+void ClickRow(StringGrid* grid, int row, int col = 0)
+{
+    grid->Table().SetTopRow(row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->CellRect(col, row).center());
+}
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The bytes of a memory file line for these cells: each cell and its semicolon, CR LF.
+QByteArray FileLine(const QStringList& cells)
+{
+    QByteArray line;
+    for (const QString& cell : cells) line += cell.toLatin1() + ';';
+    return line + "\r\n";
+}
+
+QByteArray FileOf(const StringGrid* grid)
+{
+    QByteArray bytes;
+    for (int r = 1; r < grid->Table().RowCount(); ++r) bytes += FileLine(RowTexts(grid, r));
+    return bytes;
+}
+
+}  // namespace
+
+class TestMemory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstMemoriseFillsRowOneThenEachPressAddsOne();
+    void memoriseStoresTheChosenGliderAndProfile();
+    void effacerDeletesTheSelectedRowThenWaits();
+    void effacerOnTheLastRowAndOnTheOnlyRow();
+    void nouveauClearsAndKeepsTheCaption();
+    void enregistrerSortsNamesUniqueAndWritesTheFile();
+    void chargerLoadsAndNamesTheFile();
+    void cancelledDialogsChangeNeitherFileNorCaption();
+    void memoryOfMoreThanHundredRows();
+    void missingMemoryFileAtStartUp();
+    void voirShowsTheHiddenWindow();
+
+private:
+    // What the main window shows now, in the memory's column order.
+    QStringList Shown() const;
+    StringGrid* Memory() const { return F_Memoire->G_Memoire; }
+    int Tag() const { return F_Memoire->B_EffRapport->property("tag").toInt(); }
+    void Memorise() { Click(w_->B_memorise); }
+    void StartWindows();
+
+    std::unique_ptr<WorkFolder> dir_;
+    FakeDialogs* dialogs_ = nullptr;
+    TForm1* w_ = nullptr;
+};
+
+void TestMemory::init()
+{
+    dir_ = std::make_unique<WorkFolder>();
+    QVERIFY(dir_->IsValid());
+    WriteStartFiles(*dir_, kHangar, kProfiles);
+    dialogs_ = InstallFakeDialogs();
+    StartWindows();
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestMemory::StartWindows()
+{
+    CreateWindows();
+    ShowMainWindow();
+    w_ = Form1;
+    QVERIFY(QTest::qWaitForWindowExposed(w_));
+}
+
+void TestMemory::cleanup()
+{
+    DestroyWindows();
+    w_ = nullptr;
+    dir_.reset();
+}
+
+QStringList TestMemory::Shown() const
+{
+    const int g = w_->CurrentGliderRow;
+    return {w_->G_Planeurs->CellText(0, g),
+            w_->G_profils->CellText(0, w_->CurrentProfileRow),
+            w_->G_Planeurs->CellText(7, g),
+            w_->E_CzPfl->text(),
+            w_->G_Aero->CellText(0, 2),
+            w_->G_Aero->CellText(1, 2),
+            w_->E_CdG->text(),
+            w_->G_Equilibre->CellText(0, 3),
+            w_->G_Aero->CellText(4, 2),
+            w_->G_Geometrie->CellText(1, 2),
+            w_->E_ReMin->text(),
+            w_->G_Equilibre->CellText(1, 3),
+            w_->G_Equilibre->CellText(2, 3)};
+}
+
+void TestMemory::firstMemoriseFillsRowOneThenEachPressAddsOne()
+{
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: RG15"));
+    const QStringList shown = Shown();
+    QCOMPARE(shown.mid(0, 3), (QStringList{"Alpha", "RG15", "1200"}));
+    for (const QString& text : shown) QVERIFY2(!text.isEmpty(), "every copied figure is shown");
+
+    // The user closed the memory window: "Memoriser" brings it back.
+    F_Memoire->close();
+    QVERIFY(!F_Memoire->isVisible());
+
+    Memorise();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QVERIFY(F_Memoire->isVisible());
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w_));
+    QCOMPARE(Memory()->Table().RowCount(), 2);
+    QCOMPARE(RowTexts(Memory(), 1), shown);
+    QCOMPARE(RowTexts(Memory(), 0), kTitles);
+    // Row 1 was already the current row: the selection did not move.
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+
+    // Without a new calculation the next presses give identical rows, each a new one that
+    // becomes the row "Effacer" would delete. The user was in the memory window: the main
+    // window is active again afterwards.
+    F_Memoire->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(F_Memoire));
+    Memorise();
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    QCOMPARE(Memory()->Table().RowCount(), 3);
+    QCOMPARE(RowTexts(Memory(), 2), shown);
+    QCOMPARE(Memory()->Table().Row(), 2);
+    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QCOMPARE(Tag(), 2);
+
+    Memorise();
+    QCOMPARE(Memory()->Table().RowCount(), 4);
+    QCOMPARE(RowTexts(Memory(), 3), shown);
+    QCOMPARE(Tag(), 3);
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestMemory::memoriseStoresTheChosenGliderAndProfile()
+{
+    const QStringList alphaRG15 = Shown();
+    Memorise();
+
+    // Another profile for the same glider: its name, and the figures of its calculation.
+    ClickRow(w_->G_profils, 2);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: Zed"));
+    const QStringList alphaZed = Shown();
+    QVERIFY(alphaZed.mid(4) != alphaRG15.mid(4));
+    Memorise();
+    QCOMPARE(RowTexts(Memory(), 2), alphaZed);
+    QCOMPARE(Memory()->CellText(0, 2), QStringLiteral("Alpha"));
+    QCOMPARE(Memory()->CellText(1, 2), QStringLiteral("Zed"));
+
+    // Another glider, with its own profile and mass.
+    ClickRow(w_->G_Planeurs, 2);
+    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Bravo avec: RG15"));
+    Memorise();
+    QCOMPARE(RowTexts(Memory(), 3), Shown());
+    QCOMPARE(RowTexts(Memory(), 3).mid(0, 3), (QStringList{"Bravo", "RG15", "900"}));
+
+    // The first row kept what was shown when it was memorised.
+    QCOMPARE(RowTexts(Memory(), 1), alphaRG15);
+    QCOMPARE(Memory()->Table().RowCount(), 4);
+}
+
+void TestMemory::effacerDeletesTheSelectedRowThenWaits()
+{
+    Memorise();
+    ClickRow(w_->G_Planeurs, 2);
+    Memorise();
+    ClickRow(w_->G_Planeurs, 3);
+    const QStringList elan = Shown();
+    Memorise();
+    QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Bravo", "Élan"}));
+
+    // The user picks row 2 (the model's name is a fixed column: the click lands beside it).
+    ClickRow(Memory(), 2, 3);
+    QCOMPARE(Memory()->Table().Row(), 2);
+    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QCOMPARE(Tag(), 2);
+
+    Click(F_Memoire->B_EffRapport);
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Élan"}));
+    QCOMPARE(RowTexts(Memory(), 2), elan);
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+
+    // Disabled until a row is selected again: a click deletes nothing.
+    Click(F_Memoire->B_EffRapport);
+    QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Élan"}));
+
+    ClickRow(Memory(), 1, 5);
+    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QCOMPARE(Tag(), 1);
+    Click(F_Memoire->B_EffRapport);
+    QCOMPARE(Names(Memory()), (QStringList{"Élan"}));
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+}
+
+void TestMemory::effacerOnTheLastRowAndOnTheOnlyRow()
+{
+    Memorise();
+    ClickRow(w_->G_Planeurs, 2);
+    Memorise();
+    Memorise();
+    QCOMPARE(Tag(), 3);
+
+    // Deleting the current last row moves the selection up, which is reported; "Effacer"
+    // is disabled all the same.
+    Click(F_Memoire->B_EffRapport);
+    QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Bravo"}));
+    QCOMPARE(Memory()->Table().Row(), 2);
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+
+    // A file of one row moves the selection to row 1: "Effacer" is enabled for it.
+    const QString path = dir_->FilePath(QStringLiteral("Un seul.MEM"));
+    WriteFile(path, "Ka6;RG15;400;0.6;3;30;29;2;12;0.4;8.5E+4;20;0.2;\r\n");
+    dialogs_->fileAnswers.push_back(path);
+    w_->SM_ChargeMemoire->trigger();
+    QCOMPARE(Names(Memory()), (QStringList{"Ka6"}));
+    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QCOMPARE(Tag(), 1);
+
+    // Deleting the only row leaves one blank row.
+    Click(F_Memoire->B_EffRapport);
+    QCOMPARE(Memory()->Table().RowCount(), 2);
+    QCOMPARE(RowTexts(Memory(), 1).join(QString()), QString());
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+
+    // The blank row is reused by the next "Memoriser".
+    Memorise();
+    QCOMPARE(Memory()->Table().RowCount(), 2);
+    QCOMPARE(RowTexts(Memory(), 1), Shown());
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestMemory::nouveauClearsAndKeepsTheCaption()
+{
+    // A memory read from a file: the caption names it.
+    const QString path = dir_->FilePath(QStringLiteral("Essais de printemps.MEM"));
+    WriteFile(path, "Ka6;RG15;400;0.6;3;30;29;2;12;0.4;8.5E+4;20;0.2;\r\n");
+    dialogs_->fileAnswers.push_back(path);
+    w_->SM_ChargeMemoire->trigger();
+    const QString caption = QStringLiteral("Mémoire:....") + path.right(26);
+    QCOMPARE(F_Memoire->windowTitle(), caption);
+
+    Memorise();
+    Memorise();
+    QCOMPARE(Memory()->Table().RowCount(), 4);
+    // "Effacer" on row 3 leaves row 2 current and the button disabled.
+    Click(F_Memoire->B_EffRapport);
+    QCOMPARE(Memory()->Table().Row(), 2);
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+
+    w_->SM_NouvelleMemoire->trigger();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(Memory()->Table().RowCount(), 2);
+    QCOMPARE(RowTexts(Memory(), 1).join(QString()), QString());
+    QCOMPARE(RowTexts(Memory(), 0), kTitles);
+    QCOMPARE(F_Memoire->windowTitle(), caption);
+    // The selection moved to row 1: a selection like any other.
+    QCOMPARE(Memory()->Table().Row(), 1);
+    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QCOMPARE(Tag(), 1);
+
+    // Already on row 1: nothing is reported.
+    Click(F_Memoire->B_EffRapport);
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    w_->SM_NouvelleMemoire->trigger();
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    QCOMPARE(Memory()->Table().RowCount(), 2);
+}
+
+void TestMemory::enregistrerSortsNamesUniqueAndWritesTheFile()
+{
+    // Three results of Alpha, the second with the profile Zed, and Élan and Bravo between.
+    Memorise();
+    ClickRow(w_->G_Planeurs, 3);
+    const QStringList elan = Shown();
+    Memorise();
+    ClickRow(w_->G_Planeurs, 1);
+    ClickRow(w_->G_profils, 2);
+    const QStringList alphaZed = Shown();
+    Memorise();
+    ClickRow(w_->G_Planeurs, 2);
+    const QStringList bravo = Shown();
+    Memorise();
+    ClickRow(w_->G_Planeurs, 1);
+    const QStringList alpha = Shown();
+    Memorise();
+    QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Élan", "Alpha", "Bravo", "Alpha"}));
+    QCOMPARE(Tag(), 5);
+    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+
+    const QString path = dir_->FilePath(QStringLiteral("Comparaison des planeurs.MEM"));
+    dialogs_->fileAnswers.push_back(path);
+    w_->SM_EnregistreMemoire->trigger();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
+    QCOMPARE(dialogs_->saveRequests[0].filterIndex, 3);
+    QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("MEM"));
+    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
+
+    // Sorted by name, repeated names made unique, rows moved whole; accents sort last.
+    QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Alpha-1", "Alpha-2", "Bravo", "Élan"}));
+    QCOMPARE(RowTexts(Memory(), 1), alpha);
+    QCOMPARE(RowTexts(Memory(), 2).mid(1), alphaZed.mid(1));
+    QCOMPARE(RowTexts(Memory(), 3).mid(1), alpha.mid(1));
+    QCOMPARE(RowTexts(Memory(), 4), bravo);
+    QCOMPARE(RowTexts(Memory(), 5), elan);
+    QCOMPARE(RowTexts(Memory(), 0), kTitles);
+    // The selection went back to row 1, a selection like any other.
+    QCOMPARE(Memory()->Table().Row(), 1);
+    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QCOMPARE(Tag(), 1);
+
+    // The file: one line per row, no titles, 13 semicolons, CR LF, Windows-1252.
+    const QByteArray bytes = ReadFile(path);
+    QCOMPARE(bytes, FileOf(Memory()));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), 6);
+    QVERIFY(lines.last().isEmpty());
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(lines[i].count(';'), 13);
+        QVERIFY(lines[i].endsWith(";\r"));
+    }
+    QVERIFY(lines[0].startsWith("Alpha;RG15;1200;"));
+    QVERIFY(lines[1].startsWith("Alpha-1;Zed;1200;"));
+    QVERIFY(lines[2].startsWith("Alpha-2;RG15;1200;"));
+    QVERIFY(lines[3].startsWith("Bravo;RG15;900;"));
+    QVERIFY(lines[4].startsWith("\xC9lan;Zed;1500;"));
+
+    // Read back into an emptied memory: the same cells.
+    const QStringList before = [&] {
+        QStringList all;
+        for (int r = 1; r <= 5; ++r) all << RowTexts(Memory(), r);
+        return all;
+    }();
+    w_->SM_NouvelleMemoire->trigger();
+    dialogs_->fileAnswers.push_back(path);
+    w_->SM_ChargeMemoire->trigger();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QStringList after;
+    for (int r = 1; r < Memory()->Table().RowCount(); ++r) after << RowTexts(Memory(), r);
+    QCOMPARE(after, before);
+}
+
+void TestMemory::chargerLoadsAndNamesTheFile()
+{
+    Memorise();
+    const QString path = dir_->FilePath(QStringLiteral("Résultats.MEM"));
+    WriteFile(path,
+              "Ka6;RG15;400;0.6;3;30;29;2;12;0.4;8.5E+4;20;0.2;\r\n"
+              "Cr\xEA" "pe;HQ;900;0.5;2.1;28; 31;1.5;14;0.5;1.1E+5;18;0.3;\r\n");
+    dialogs_->fileAnswers.push_back(path);
+    w_->SM_ChargeMemoire->trigger();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(dialogs_->openRequests.size(), std::size_t{1});
+    QCOMPARE(dialogs_->openRequests[0].filterIndex, 3);
+    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
+    QCOMPARE(Memory()->Table().RowCount(), 3);
+    QCOMPARE(RowTexts(Memory(), 1),
+             (QStringList{"Ka6", "RG15", "400", "0.6", "3", "30", "29", "2", "12", "0.4", "8.5E+4",
+                          "20", "0.2"}));
+    QCOMPARE(Memory()->CellText(0, 2), QStringLiteral("Crêpe"));
+    QCOMPARE(Memory()->CellText(6, 2), QStringLiteral(" 31"));
+    QCOMPARE(RowTexts(Memory(), 0), kTitles);
+
+    // "Memoriser" goes on after the rows read.
+    Memorise();
+    QCOMPARE(Names(Memory()), (QStringList{"Ka6", "Crêpe", "Alpha"}));
+
+    // A missing file: the caption names it, the error box tells, the memory stays.
+    const QString missing = dir_->FilePath(QStringLiteral("Absent.MEM"));
+    dialogs_->fileAnswers.push_back(missing);
+    w_->SM_ChargeMemoire->trigger();
+    QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});
+    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + missing.right(26));
+    QCOMPARE(Names(Memory()), (QStringList{"Ka6", "Crêpe", "Alpha"}));
+}
+
+void TestMemory::cancelledDialogsChangeNeitherFileNorCaption()
+{
+    ClickRow(w_->G_Planeurs, 2);
+    Memorise();
+    ClickRow(w_->G_Planeurs, 1);
+    Memorise();
+    const QString caption = F_Memoire->windowTitle();
+    QCOMPARE(caption, QStringLiteral("..../Memoire.MEM"));
+    const QStringList files = QDir(dir_->Path()).entryList(QDir::Files);
+    const QStringList bravo = RowTexts(Memory(), 1);
+    const QStringList alpha = RowTexts(Memory(), 2);
+
+    w_->SM_ChargeMemoire->trigger();
+    QCOMPARE(dialogs_->openRequests.size(), std::size_t{1});
+    QCOMPARE(F_Memoire->windowTitle(), caption);
+    QCOMPARE(RowTexts(Memory(), 1), bravo);
+    QCOMPARE(RowTexts(Memory(), 2), alpha);
+
+    // A cancelled save writes nothing and names no file; the rows were sorted before the
+    // dialog was shown.
+    w_->SM_EnregistreMemoire->trigger();
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
+    QCOMPARE(F_Memoire->windowTitle(), caption);
+    QCOMPARE(QDir(dir_->Path()).entryList(QDir::Files), files);
+    QCOMPARE(ReadFile(dir_->FilePath(QStringLiteral("Memoire.MEM"))), QByteArray(";;;;;;;;;;;;;\r\n"));
+    QCOMPARE(RowTexts(Memory(), 1), alpha);
+    QCOMPARE(RowTexts(Memory(), 2), bravo);
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestMemory::memoryOfMoreThanHundredRows()
+{
+    QByteArray hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred += FileLine({QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), "RG15", "1000", "0.6",
+                             "3", "30", "29", "2", "12", "0.4", "8.5E+4", "20", "0.2"});
+    const QString path = dir_->FilePath(QStringLiteral("Cent.MEM"));
+    WriteFile(path, hundred);
+    dialogs_->fileAnswers.push_back(path);
+    w_->SM_ChargeMemoire->trigger();
+    QCOMPARE(Memory()->Table().RowCount(), 101);
+
+    // Nothing is refused: the 101st row is added and selected.
+    Memorise();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(Memory()->Table().RowCount(), 102);
+    QCOMPARE(RowTexts(Memory(), 101), Shown());
+    QCOMPARE(Tag(), 101);
+
+    const QString saved = dir_->FilePath(QStringLiteral("Cent un.MEM"));
+    dialogs_->fileAnswers.push_back(saved);
+    w_->SM_EnregistreMemoire->trigger();
+    QVERIFY(dialogs_->errors.isEmpty());
+    const QStringList names = Names(Memory());
+    QCOMPARE(names.size(), 101);
+    QCOMPARE(names.first(), QStringLiteral("Alpha"));
+    QCOMPARE(names.last(), QStringLiteral("M099"));
+    const QByteArray bytes = ReadFile(saved);
+    QCOMPARE(bytes.count("\r\n"), 101);
+    QCOMPARE(bytes, FileOf(Memory()));
+
+    w_->SM_NouvelleMemoire->trigger();
+    dialogs_->fileAnswers.push_back(saved);
+    w_->SM_ChargeMemoire->trigger();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(Names(Memory()), names);
+    QCOMPARE(FileOf(Memory()), bytes);
+}
+
+void TestMemory::missingMemoryFileAtStartUp()
+{
+    DestroyWindows();
+    QVERIFY(QFile::remove(dir_->FilePath(QStringLiteral("Memoire.MEM"))));
+    dialogs_->Reset();
+    StartWindows();
+
+    // One error box; the window is titled, holds one blank row and is shown.
+    QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});
+    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire"));
+    QCOMPARE(RowTexts(Memory(), 0), kTitles);
+    QCOMPARE(Memory()->Table().RowCount(), 2);
+    QCOMPARE(RowTexts(Memory(), 1).join(QString()), QString());
+    QVERIFY(F_Memoire->isVisible());
+    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+
+    // The memory works all the same.
+    Memorise();
+    QCOMPARE(Memory()->Table().RowCount(), 2);
+    QCOMPARE(RowTexts(Memory(), 1), Shown());
+    QCOMPARE(dialogs_->errors.size(), 1);
+}
+
+void TestMemory::voirShowsTheHiddenWindow()
+{
+    F_Memoire->close();
+    QVERIFY(!F_Memoire->isVisible());
+    QVERIFY(w_->isVisible());  // closing the memory window leaves the program running
+
+    w_->SM_Voir->trigger();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QVERIFY(F_Memoire->isVisible());
+    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("..../Memoire.MEM"));
+
+    // "Ajouter" of the menu stays disabled.
+    QVERIFY(!w_->SM_AjouMemoire->isEnabled());
+}
+
+QTEST_MAIN(TestMemory)
+#include "tst_memory.moc"
