@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QValidator>
 #include <algorithm>
 
 #include "controls/Guard.h"
@@ -41,6 +42,26 @@ bool IsTabKey(const QKeyEvent* event) {
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// The table files separate cells with ";" and rows with line breaks: a cell can hold
+// neither. The editor refuses an edit, typed or pasted, that would bring one in, and the
+// cell keeps its text.
+bool HoldsCellBreak(const QString& text) {
+    for (const QChar c : text) {
+        if (c == u';' || c == u'\r' || c == u'\n' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return true;
+    }
+    return false;
+}
+
+class CellTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override {
+        return HoldsCellBreak(input) ? Invalid : Acceptable;
+    }
+};
+
 // A key that types a character into a cell.
 bool IsTypingKey(const QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -68,6 +89,7 @@ StringGrid::StringGrid(int columns, int rows, int fixedRows, int fixedCols, QWid
     editor_->setFrame(false);
     editor_->hide();
     editor_->installEventFilter(this);
+    editor_->setValidator(new CellTextValidator(editor_));
     // The typed text goes into the cell at every keystroke, so the cell always holds what
     // the user sees, whatever moves the current cell or changes the mode afterwards.
     connect(editor_, &QLineEdit::textEdited, this, [this](const QString&) { StoreEditorText(); });
@@ -533,6 +555,9 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
         MoveByKey(key->key(), key->modifiers());
         return true;
     default:
+        // A character that no cell can hold is refused here, before the editor, which
+        // would otherwise pass the refused key on to the grid.
+        if (HoldsCellBreak(key->text())) return true;
         return false;
     }
 }
@@ -630,8 +655,13 @@ bool StringGrid::event(QEvent* event) {
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     if (editorOpen_) {
-        // A key sent to the grid while its editor is open belongs to the editor.
+        // A key sent to the grid while its editor is open belongs to the editor. A key
+        // that the editor passes back up to the grid ends here.
+        if (forwardingKey_) return;
+        forwardingKey_ = true;
         QCoreApplication::sendEvent(editor_, event);
+        forwardingKey_ = false;
+        event->accept();
         return;
     }
     const int key = event->key();
@@ -655,6 +685,8 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
             return;
         }
         if (IsTypingKey(event)) {
+            // A character that no cell can hold is refused; the cell keeps its text.
+            if (HoldsCellBreak(event->text())) return;
             // A typed character replaces the cell's text.
             ShowEditorAt(table_.Col(), table_.Row(), event->text(), true, false);
             StoreEditorText();
@@ -673,7 +705,8 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     if (!CellAt(at.x(), at.y(), &col, &row) || !IsDataCell(col, row)) return;
     // In row display the whole row is selected: the current column stays.
     if (!table_.Editing() && IsDataCell(table_.Col(), row)) col = table_.Col();
-    UserMoveTo(col, row);
+    // A click is reported even on the current cell: clicking the selected row picks it.
+    RunGuarded([&] { table_.ClickCell(col, row); });
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -116,6 +116,7 @@ private:
     bool changedAgain_ = false;
     bool syncingBars_ = false;
     bool noAutoOpen_ = false;
+    bool forwardingKey_ = false;
     std::function<void(int)> onKeyDown_;
 };
 

@@ -73,6 +73,17 @@ void TextTable::SelectCell(int col, int row) {
     Report();
 }
 
+void TextTable::ClickCell(int col, int row) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= columns_)
+        throw std::out_of_range("TextTable::ClickCell");
+    if (row != row_ || col != col_) {
+        row_ = row;
+        col_ = col;
+        Changed();
+    }
+    Report();
+}
+
 void TextTable::SetCurrentSilently(int col, int row) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= columns_)
         throw std::out_of_range("TextTable::SetCurrentSilently");

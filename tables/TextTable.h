@@ -3,7 +3,9 @@
 // titles, data rows from 1, column 0 the row's name. It is the data store behind every
 // string grid of the program and carries the grid's current cell and the rules by which
 // a change of the current cell is reported to the grid's select-cell handler:
-//   1. the user clicks a cell or moves with the keys (SelectCell), when the cell changes;
+//   1. the user clicks a cell (ClickCell), even the current one, so that a click on the
+//      selected row picks it again; or moves with the keys (SelectCell), when the cell
+//      changes;
 //   2. a caller selects a row that differs from the current row (SelectRow);
 //   3. the row count is lowered to the current row or below: the current cell moves to
 //      the new last row and is reported at that moment (SetRowCount);
@@ -41,7 +43,8 @@ public:
     int Row() const { return row_; }
     int Col() const { return col_; }
     void SelectRow(int row);            // rule 2
-    void SelectCell(int col, int row);  // rule 1
+    void SelectCell(int col, int row);  // rule 1, keys
+    void ClickCell(int col, int row);   // rule 1, a click
     // Moves the current cell without any report (used when a view keeps its own focus).
     void SetCurrentSilently(int col, int row);
 

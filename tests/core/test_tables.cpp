@@ -519,7 +519,9 @@ TEST(TextTableCurrentCell, ReportsOnlyRealChanges) {
     table.SetCurrentSilently(0, 2);   // nothing
     table.SetRowCount(3);             // row 2 is still there: nothing
     table.SetRowCount(2);             // rule 3: moves to row 1
-    EXPECT_EQ(reports, (std::vector<Report>{{0, 3, 5, "C"}, {2, 3, 5, "C"}, {2, 3, 6, "CC"}, {0, 1, 2, "A"}}));
+    table.ClickCell(0, 1);            // a click: reported, even on the current cell
+    EXPECT_EQ(reports, (std::vector<Report>{{0, 3, 5, "C"}, {2, 3, 5, "C"}, {2, 3, 6, "CC"}, {0, 1, 2, "A"},
+                                            {0, 1, 2, "A"}}));
     EXPECT_EQ(table.Row(), 1);
 }
 

@@ -427,7 +427,7 @@ private slots:
 
     // --- StringGrid ----------------------------------------------------------------------
 
-    void gridClickReportsTheCellOnce() {
+    void gridEveryClickReportsItsCell() {
         StringGrid grid(5, 4, 1, 1);
         grid.resize(400, 200);
         grid.show();
@@ -440,13 +440,34 @@ private slots:
         QCOMPARE(grid.Table().Row(), 3);
         QCOMPARE(grid.Table().Col(), 2);
 
+        // A click on the current cell picks it again.
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(2, 3).center());
-        QCOMPARE(int(reports.size()), 1);
+        QCOMPARE(reports, (std::vector<Cell>{{2, 3}, {2, 3}}));
 
         // Title row and fixed column are not selectable.
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, 0).center());
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, 2).center());
-        QCOMPARE(int(reports.size()), 1);
+        QCOMPARE(int(reports.size()), 2);
+    }
+
+    // A key that the open editor does not use comes back up to the grid, which ends it
+    // there; a character that no cell can hold is refused, typed or pasted.
+    void gridEditorKeysEndAndRefuseCellBreaks() {
+        StringGrid grid(3, 3, 1, 0);
+        grid.resize(300, 200);
+        grid.show();
+        grid.Table().SetEditing(true);
+        grid.SetCellText(0, 1, QStringLiteral("Ka6"));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QVERIFY(grid.EditorOpen());
+        for (int key : {int(Qt::Key_F5), int(Qt::Key_F12), int(Qt::Key_Insert)}) {
+            QTest::keyClick(grid.Editor(), Qt::Key(key));
+            QTest::keyClick(&grid, Qt::Key(key));
+        }
+        QTest::keyClicks(grid.Editor(), QStringLiteral(";E;"));
+        QTest::keyClicks(&grid, QStringLiteral(";2"));
+        QCOMPARE(grid.Editor()->text(), QStringLiteral("Ka6E2"));
+        QCOMPARE(grid.CellText(0, 1), QStringLiteral("Ka6E2"));
     }
 
     void gridRowDisplaySelectsRows() {
@@ -457,11 +478,12 @@ private slots:
         grid.SetSelectCellHandler([&](int col, int row) { reports.emplace_back(col, row); });
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, 2).center());
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, 2).center());
-        QCOMPARE(reports, (std::vector<Cell>{{0, 2}}));
+        // Any cell of a row selects the row, in the column already current.
+        QCOMPARE(reports, (std::vector<Cell>{{0, 2}, {0, 2}}));
         QTest::keyClick(&grid, Qt::Key_Down);
         QTest::keyClick(&grid, Qt::Key_Down);  // already on the last row
         QTest::keyClick(&grid, Qt::Key_Home);
-        QCOMPARE(reports, (std::vector<Cell>{{0, 2}, {0, 3}, {0, 1}}));
+        QCOMPARE(reports, (std::vector<Cell>{{0, 2}, {0, 2}, {0, 3}, {0, 1}}));
     }
 
     void gridFailingSelectHandlerIsGuarded() {
