@@ -58,7 +58,9 @@ class CellTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& /*pos*/) const override {
-        return HoldsCellBreak(input) ? Invalid : Acceptable;
+        if (!HoldsCellBreak(input)) return Acceptable;
+        QApplication::beep();
+        return Invalid;
     }
 };
 
@@ -557,7 +559,10 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     default:
         // A character that no cell can hold is refused here, before the editor, which
         // would otherwise pass the refused key on to the grid.
-        if (HoldsCellBreak(key->text())) return true;
+        if (HoldsCellBreak(key->text())) {
+            QApplication::beep();
+            return true;
+        }
         return false;
     }
 }
@@ -686,7 +691,10 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         }
         if (IsTypingKey(event)) {
             // A character that no cell can hold is refused; the cell keeps its text.
-            if (HoldsCellBreak(event->text())) return;
+            if (HoldsCellBreak(event->text())) {
+                QApplication::beep();
+                return;
+            }
             // A typed character replaces the cell's text.
             ShowEditorAt(table_.Col(), table_.Row(), event->text(), true, false);
             StoreEditorText();

@@ -30,6 +30,7 @@
 #include "FakeDialogs.h"
 #include "tests/WorkedExample.h"
 #include "TestFiles.h"
+#include "UserActions.h"
 
 using volmaro::ui::EditBox;
 using volmaro::ui::StringGrid;
@@ -68,26 +69,6 @@ void TypeOver(EditBox* box, const QString& text)
     box->selectAll();
     QTest::keyClicks(box, text);
 }
-
-// The user scrolls a row into view and clicks its first cell.
-void ClickRow(StringGrid* grid, int row, int col = 0)
-{
-    grid->Table().SetTopRow(row);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      grid->CellRect(col, row).center());
-}
-
-// Keys typed into a grid in cell editing go to its cell editor once it is open.
-void TypeIntoGrid(StringGrid* grid, const QString& text)
-{
-    auto target = [grid]() -> QWidget* {
-        return grid->EditorOpen() ? static_cast<QWidget*>(grid->Editor()) : grid;
-    };
-    for (QChar ch : text) QTest::keyClick(target(), ch.toLatin1());
-    QTest::keyClick(target(), Qt::Key_Return);
-}
-
-void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // Mean row (or column) of the pixels of one colour along a column (or a row) of a chart;
 // -1 when there is none. Anti-aliased edges count when they are near the colour.
@@ -165,23 +146,12 @@ void TestCalculation::initTestCase()
 
 void TestCalculation::init()
 {
-    dir_ = std::make_unique<WorkFolder>();
-    QVERIFY(dir_->IsValid());
-    WriteStartFiles(*dir_, kHangar, kProfiles);
-
-    dialogs_ = InstallFakeDialogs();
-
-    CreateWindows();
-    ShowMainWindow();
-    w_ = Form1;
-    QVERIFY(QTest::qWaitForWindowExposed(w_));
+    StartProgram(dir_, dialogs_, w_, kHangar, kProfiles);
 }
 
 void TestCalculation::cleanup()
 {
-    DestroyWindows();
-    w_ = nullptr;
-    dir_.reset();
+    StopProgram(dir_, w_);
 }
 
 // The worked example: minimum chord 150 typed first (each keystroke resets the defaults),

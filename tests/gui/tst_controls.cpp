@@ -29,6 +29,16 @@ using namespace volmaro::ui;
 
 namespace {
 
+// A shown grid in cell editing whose first data cell holds "Ka6", its editor opened with F2.
+void OpenEditorOnKa6(StringGrid& grid)
+{
+    grid.resize(300, 200);
+    grid.show();
+    grid.Table().SetEditing(true);
+    grid.SetCellText(0, 1, QStringLiteral("Ka6"));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QVERIFY(grid.EditorOpen());
+}
 
 // Answers the real file dialog that is about to open with a file name, as a user typing
 // it and pressing the Open/Save button would, and tells which filter the dialog showed.
@@ -454,12 +464,7 @@ private slots:
     // there; a character that no cell can hold is refused, typed or pasted.
     void gridEditorKeysEndAndRefuseCellBreaks() {
         StringGrid grid(3, 3, 1, 0);
-        grid.resize(300, 200);
-        grid.show();
-        grid.Table().SetEditing(true);
-        grid.SetCellText(0, 1, QStringLiteral("Ka6"));
-        QTest::keyClick(&grid, Qt::Key_F2);
-        QVERIFY(grid.EditorOpen());
+        OpenEditorOnKa6(grid);
         for (int key : {int(Qt::Key_F5), int(Qt::Key_F12), int(Qt::Key_Insert)}) {
             QTest::keyClick(grid.Editor(), Qt::Key(key));
             QTest::keyClick(&grid, Qt::Key(key));
@@ -531,12 +536,7 @@ private slots:
 
     void gridEscapeGivesBackTheOldText() {
         StringGrid grid(3, 3, 1, 0);
-        grid.resize(300, 200);
-        grid.show();
-        grid.Table().SetEditing(true);
-        grid.SetCellText(0, 1, QStringLiteral("Ka6"));
-        QTest::keyClick(&grid, Qt::Key_F2);
-        QVERIFY(grid.EditorOpen());
+        OpenEditorOnKa6(grid);
         QCOMPARE(grid.Editor()->text(), QStringLiteral("Ka6"));
         QTest::keyClicks(grid.Editor(), QStringLiteral("E"));
         QTest::keyClick(grid.Editor(), Qt::Key_Escape);

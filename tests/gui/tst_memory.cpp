@@ -17,6 +17,7 @@
 #include "memory/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
+#include "UserActions.h"
 
 using volmaro::ui::StringGrid;
 
@@ -32,30 +33,6 @@ const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 const QStringList kTitles = {"Modèle",  "Profil",   "masse [g]", "Cz profil.", "Ang.Attak",
                              "TAS [km/h]", " CdG [%]", "Angle V", "Finesse",    "Vol.Stab",
                              "Re mini", "Marge stc", "dCz / dV."};
-
-QStringList RowTexts(const StringGrid* grid, int row)
-{
-    QStringList texts;
-    for (int col = 0; col < grid->Table().ColumnCount(); ++col) texts << grid->CellText(col, row);
-    return texts;
-}
-
-QStringList Names(const StringGrid* grid)
-{
-    QStringList names;
-    for (int r = 1; r < grid->Table().RowCount(); ++r) names << grid->CellText(0, r);
-    return names;
-}
-
-// The user scrolls a row into view and clicks one of its cells.
-void ClickRow(StringGrid* grid, int row, int col = 0)
-{
-    grid->Table().SetTopRow(row);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      grid->CellRect(col, row).center());
-}
-
-void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // The bytes of a memory file line for these cells: each cell and its semicolon, CR LF.
 QByteArray FileLine(const QStringList& cells)
@@ -99,7 +76,6 @@ private:
     StringGrid* Memory() const { return F_Memoire->G_Memoire; }
     int Tag() const { return F_Memoire->B_EffRapport->property("tag").toInt(); }
     void Memorise() { Click(w_->B_memorise); }
-    void StartWindows();
 
     std::unique_ptr<WorkFolder> dir_;
     FakeDialogs* dialogs_ = nullptr;
@@ -108,27 +84,13 @@ private:
 
 void TestMemory::init()
 {
-    dir_ = std::make_unique<WorkFolder>();
-    QVERIFY(dir_->IsValid());
-    WriteStartFiles(*dir_, kHangar, kProfiles);
-    dialogs_ = InstallFakeDialogs();
-    StartWindows();
+    StartProgram(dir_, dialogs_, w_, kHangar, kProfiles);
     QVERIFY(dialogs_->errors.isEmpty());
-}
-
-void TestMemory::StartWindows()
-{
-    CreateWindows();
-    ShowMainWindow();
-    w_ = Form1;
-    QVERIFY(QTest::qWaitForWindowExposed(w_));
 }
 
 void TestMemory::cleanup()
 {
-    DestroyWindows();
-    w_ = nullptr;
-    dir_.reset();
+    StopProgram(dir_, w_);
 }
 
 QStringList TestMemory::Shown() const
@@ -507,7 +469,7 @@ void TestMemory::missingMemoryFileAtStartUp()
     DestroyWindows();
     QVERIFY(QFile::remove(dir_->FilePath(QStringLiteral("Memoire.MEM"))));
     dialogs_->Reset();
-    StartWindows();
+    ShowProgramWindows(w_);
 
     // One error box; the window is titled, holds one blank row and is shown.
     QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});

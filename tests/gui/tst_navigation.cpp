@@ -26,6 +26,7 @@
 #include "memory/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
+#include "UserActions.h"
 
 namespace {
 
@@ -43,22 +44,6 @@ QList<bool> MenuStates()
 const QList<bool> kAllEnabled = {true, true, true, true, true};
 const QList<bool> kPrincipaleMenus = {false, true, true, true, true};
 const QList<bool> kOtherPageMenus = {true, false, false, false, true};
-
-// The user clicks a tab of the page control.
-void ClickTab(int index)
-{
-    QTabBar* bar = Form1->PC1->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-}
-
-// The user opens a menu of the menu bar by its title, then closes it without choosing.
-void OpenMenu(QMenu* menu)
-{
-    QMenuBar* bar = Form1->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-    QVERIFY2(menu->isVisible(), qPrintable(menu->title()));
-    menu->hide();
-}
 
 }  // namespace
 
@@ -139,19 +124,19 @@ private slots:
     // the menus keep their state; opening "Hangar" from there comes back.
     void menuTitlesLeadToTheirPages()
     {
-        OpenMenu(Form1->M_Voilure);
+        OpenAndCloseMenu(Form1->M_Voilure);
         QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_Voilure);
         QVERIFY(!F_Memoire->isVisible());
         QCOMPARE(MenuStates(), kAllEnabled);
 
-        OpenMenu(Form1->M_Hangar);
+        OpenAndCloseMenu(Form1->M_Hangar);
         QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_principale);
         QVERIFY(F_Memoire->isVisible());
         QCOMPARE(Form1->ActiveBank, 1);
         QCOMPARE(MenuStates(), kAllEnabled);
 
-        OpenMenu(Form1->M_Voilure);
-        OpenMenu(Form1->M_Pfl);
+        OpenAndCloseMenu(Form1->M_Voilure);
+        OpenAndCloseMenu(Form1->M_Pfl);
         QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_principale);
         QCOMPARE(Form1->ActiveBank, 2);
         QVERIFY(F_Memoire->isVisible());
@@ -163,7 +148,7 @@ private slots:
     {
         F_Memoire->close();
         QVERIFY(!F_Memoire->isVisible());
-        OpenMenu(Form1->M_Hangar);
+        OpenAndCloseMenu(Form1->M_Hangar);
         QCOMPARE(Form1->ActiveBank, 1);
         QVERIFY(!F_Memoire->isVisible());
         QCOMPARE(MenuStates(), kAllEnabled);

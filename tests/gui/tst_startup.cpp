@@ -23,19 +23,13 @@
 #include "memory/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
+#include "UserActions.h"
 
 using volmaro::ui::StringGrid;
 
 namespace {
 
 
-
-QStringList RowTexts(const StringGrid* grid, int row)
-{
-    QStringList texts;
-    for (int col = 0; col < grid->Table().ColumnCount(); ++col) texts << grid->CellText(col, row);
-    return texts;
-}
 
 QStringList ComboItems(const QComboBox* combo)
 {

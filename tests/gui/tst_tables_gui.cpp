@@ -19,6 +19,7 @@
 #include "memory/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
+#include "UserActions.h"
 
 using volmaro::ui::StringGrid;
 
@@ -39,20 +40,6 @@ const char* const kHangar =
 const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 
 
-
-QStringList Names(const StringGrid* grid)
-{
-    QStringList names;
-    for (int r = 1; r < grid->Table().RowCount(); ++r) names << grid->CellText(0, r);
-    return names;
-}
-
-void ClickRow(StringGrid* grid, int row)
-{
-    grid->Table().SetTopRow(row);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      grid->CellRect(0, row).center());
-}
 
 }  // namespace
 
@@ -84,24 +71,13 @@ private:
 
 void TestTablesGui::init()
 {
-    dir_ = std::make_unique<WorkFolder>();
-    QVERIFY(dir_->IsValid());
-    WriteStartFiles(*dir_, kHangar, kProfiles);
-
-    dialogs_ = InstallFakeDialogs();
-
-    CreateWindows();
-    ShowMainWindow();
-    w_ = Form1;
-    QVERIFY(QTest::qWaitForWindowExposed(w_));
+    StartProgram(dir_, dialogs_, w_, kHangar, kProfiles);
     QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestTablesGui::cleanup()
 {
-    DestroyWindows();
-    w_ = nullptr;
-    dir_.reset();
+    StopProgram(dir_, w_);
 }
 
 void TestTablesGui::saveSortsThenWritesTheFile()

@@ -1,0 +1,116 @@
+#pragma once
+// What the window tests do as a user does it (clicks, keys, menus), what they read off the
+// grids, and the program started in a working folder of its own.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "app/Startup.h"
+#include "app/U_Volmaro31.h"
+#include "controls/StringGrid.h"
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+
+// --- Reading the grids ---------------------------------------------------------------------
+
+// The names (column 0) of a table's data rows.
+inline QStringList Names(const volmaro::ui::StringGrid* grid)
+{
+    QStringList names;
+    for (int r = 1; r < grid->Table().RowCount(); ++r) names << grid->CellText(0, r);
+    return names;
+}
+
+inline QStringList RowTexts(const volmaro::ui::StringGrid* grid, int row)
+{
+    QStringList texts;
+    for (int col = 0; col < grid->Table().ColumnCount(); ++col) texts << grid->CellText(col, row);
+    return texts;
+}
+
+// --- Gestures --------------------------------------------------------------------------------
+
+inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The user scrolls a row into view and clicks one of its cells.
+inline void ClickRow(volmaro::ui::StringGrid* grid, int row, int col = 0)
+{
+    grid->Table().SetTopRow(row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->CellRect(col, row).center());
+}
+
+// Keys typed into a grid in cell editing go to its cell editor once it is open; Enter ends.
+inline void TypeIntoGrid(volmaro::ui::StringGrid* grid, const QString& text)
+{
+    auto target = [grid]() -> QWidget* {
+        return grid->EditorOpen() ? static_cast<QWidget*>(grid->Editor()) : grid;
+    };
+    for (QChar ch : text) QTest::keyClick(target(), ch.toLatin1());
+    QTest::keyClick(target(), Qt::Key_Return);
+}
+
+// The user clicks a tab of the main window's page control.
+inline void ClickTab(int index)
+{
+    QTabBar* bar = Form1->PC1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+}
+
+// The user opens a menu of the menu bar by its title.
+inline void OpenMenu(QMenu* menu)
+{
+    QMenuBar* bar = Form1->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY2(menu->isVisible(), qPrintable(menu->title()));
+}
+
+// ... then closes it without choosing,
+inline void OpenAndCloseMenu(QMenu* menu)
+{
+    OpenMenu(menu);
+    menu->hide();
+}
+
+// ... or clicks one of its items.
+inline void Choose(QMenu* menu, QAction* item)
+{
+    OpenMenu(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+    QVERIFY(!menu->isVisible());
+}
+
+// --- The program -----------------------------------------------------------------------------
+
+// Creates the program's windows in the working folder and shows the main window.
+inline void ShowProgramWindows(TForm1*& window)
+{
+    CreateWindows();
+    ShowMainWindow();
+    window = Form1;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+// Starts the program in a new working folder that holds this hangar and profile bank and a
+// blank memory, with the recording dialogs; its main window shown.
+inline void StartProgram(std::unique_ptr<WorkFolder>& dir, FakeDialogs*& dialogs, TForm1*& window,
+                         const QByteArray& hangar, const QByteArray& profiles)
+{
+    dir = std::make_unique<WorkFolder>();
+    QVERIFY(dir->IsValid());
+    WriteStartFiles(*dir, hangar, profiles);
+    dialogs = InstallFakeDialogs();
+    ShowProgramWindows(window);
+}
+
+inline void StopProgram(std::unique_ptr<WorkFolder>& dir, TForm1*& window)
+{
+    DestroyWindows();
+    window = nullptr;
+    dir.reset();
+}
