@@ -11,10 +11,10 @@
 #include "common/Numbers.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
-#include "controls/Guard.h"
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
+#include "controls/UserEvent.h"
 #include "tables/TableOps.h"
 
 namespace {
@@ -52,17 +52,14 @@ void ShowMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, std::
 
 void TForm1::ConnectCalculationHandlers()
 {
-    using volmaro::ui::RunGuarded;
     G_Planeurs->SetSelectCellHandler([this](int col, int row) { G_PlaneursSelectCell(col, row); });
     G_profils->SetSelectCellHandler([this](int col, int row) { G_profilsSelectCell(col, row); });
     UD_Cz->SetClickHandler([this] { UD_CzClick(); });
     TB_CdG->SetChangeHandler([this] { TB_CdGChange(); });
     if (TB_CdGPlan) TB_CdGPlan->SetChangeHandler([this] { TB_CdGPlanChange(); });
     E_CordeMin->SetChangeHandler([this] { E_CordeMinChange(); });
-    connect(B_ChangeGeo, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { B_ChangeGeoClick(); }); });
-    connect(B_Recalcul, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { B_RecalculClick(); }); });
+    volmaro::ui::OnUserEvent(B_ChangeGeo, &QPushButton::clicked, this, &TForm1::B_ChangeGeoClick);
+    volmaro::ui::OnUserEvent(B_Recalcul, &QPushButton::clicked, this, &TForm1::B_RecalculClick);
 }
 
 void TForm1::CalculateModel(int row)

@@ -16,8 +16,8 @@
 #include <algorithm>
 
 #include "app/U_Volmaro31.h"
-#include "controls/Guard.h"
 #include "controls/StringGrid.h"
+#include "controls/UserEvent.h"
 #include "tables/TableOps.h"
 
 namespace {
@@ -47,23 +47,23 @@ void AddBlankRow(volmaro::TextTable& table)
 
 void TForm1::ConnectBankHandlers()
 {
-    using volmaro::ui::RunGuarded;
-    const auto on = [this](QAction* action, void (TForm1::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    using volmaro::ui::OnUserEvent;
+    const auto item = [this](QAction* action, void (TForm1::*handler)()) {
+        OnUserEvent(action, &QAction::triggered, this, handler);
     };
-    on(SM_ChargerPlaneur, &TForm1::SM_ChargerPlaneurClick);
-    on(SM_SavePlr, &TForm1::SM_SavePlrClick);
-    on(SM_NouveauPlr, &TForm1::SM_NouveauPlrClick);
-    on(SM_AjouPlr, &TForm1::SM_AjouPlrClick);
-    on(SM_ModPlr, &TForm1::SM_ModPlrClick);
-    on(SM_SupPlr, &TForm1::SM_SupPlrClick);
-    on(SM_ChargePfl, &TForm1::SM_ChargePflClick);
-    on(SM_EnrPfl, &TForm1::SM_EnrPflClick);
-    on(SM_ModifPfl, &TForm1::SM_ModifPflClick);
-    on(SM_Ajouter, &TForm1::SM_AjouterClick);
-    on(SM_SupPfl, &TForm1::SM_SupPflClick);
-    connect(B_Sup, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_SupClick(); }); });
-    connect(B_Ok, &QPushButton::clicked, this, [this] { RunGuarded([this] { B_OkClick(); }); });
+    item(SM_ChargerPlaneur, &TForm1::SM_ChargerPlaneurClick);
+    item(SM_SavePlr, &TForm1::SM_SavePlrClick);
+    item(SM_NouveauPlr, &TForm1::SM_NouveauPlrClick);
+    item(SM_AjouPlr, &TForm1::SM_AjouPlrClick);
+    item(SM_ModPlr, &TForm1::SM_ModPlrClick);
+    item(SM_SupPlr, &TForm1::SM_SupPlrClick);
+    item(SM_ChargePfl, &TForm1::SM_ChargePflClick);
+    item(SM_EnrPfl, &TForm1::SM_EnrPflClick);
+    item(SM_ModifPfl, &TForm1::SM_ModifPflClick);
+    item(SM_Ajouter, &TForm1::SM_AjouterClick);
+    item(SM_SupPfl, &TForm1::SM_SupPflClick);
+    OnUserEvent(B_Sup, &QPushButton::clicked, this, &TForm1::B_SupClick);
+    OnUserEvent(B_Ok, &QPushButton::clicked, this, &TForm1::B_OkClick);
 }
 
 // --- Loading and saving ------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "app/Layout.h"
 #include "app/Pictures.h"
 #include "app/U_Volmaro31.h"
-#include "controls/Guard.h"
+#include "controls/UserEvent.h"
 
 using volmaro::layout::MakeLabel;
 using volmaro::layout::Place;
@@ -61,8 +61,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 
     OKButton = Place(new QPushButton(QStringLiteral("OK"), this), "OKButton", 111, 180, 75, 25);
     OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this,
-            [this] { volmaro::ui::RunGuarded([this] { OKButtonClick(); }); });
+    volmaro::ui::OnUserEvent(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
     // Centred on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -17,6 +17,7 @@
 #include "app/Layout.h"
 #include "controls/Guard.h"
 #include "controls/StringGrid.h"
+#include "controls/UserEvent.h"
 #include "tables/TableOps.h"
 
 TForm1* Form1 = nullptr;
@@ -139,19 +140,18 @@ void TForm1::BuildMenu()
 
 void TForm1::ConnectHandlers()
 {
-    using volmaro::ui::RunGuarded;
+    using volmaro::ui::OnUserEvent;
     // A menu title reports its opening before any item can be chosen.
-    connect(M_Voilure, &QMenu::aboutToShow, this, [this] { RunGuarded([this] { M_VoilureClick(); }); });
-    connect(M_Pfl, &QMenu::aboutToShow, this, [this] { RunGuarded([this] { M_PflClick(); }); });
-    connect(M_Hangar, &QMenu::aboutToShow, this, [this] { RunGuarded([this] { M_HangarClick(); }); });
+    OnUserEvent(M_Voilure, &QMenu::aboutToShow, this, &TForm1::M_VoilureClick);
+    OnUserEvent(M_Pfl, &QMenu::aboutToShow, this, &TForm1::M_PflClick);
+    OnUserEvent(M_Hangar, &QMenu::aboutToShow, this, &TForm1::M_HangarClick);
 
-    connect(SM_Aide, &QAction::triggered, this, [this] { RunGuarded([this] { SM_AideClick(); }); });
-    connect(SM_Apropos, &QAction::triggered, this,
-            [this] { RunGuarded([this] { SM_AproposClick(); }); });
+    OnUserEvent(SM_Aide, &QAction::triggered, this, &TForm1::SM_AideClick);
+    OnUserEvent(SM_Apropos, &QAction::triggered, this, &TForm1::SM_AproposClick);
 
     // The page control reports only the page changes that the user makes; SelectPage blocks
     // the report for a page chosen from code.
-    connect(PC1, &QTabWidget::currentChanged, this, [this] { RunGuarded([this] { PC1Change(); }); });
+    OnUserEvent(PC1, &QTabWidget::currentChanged, this, &TForm1::PC1Change);
     // A page's shown handler runs whenever the page comes into view.
     TS_principale->installEventFilter(this);
     TS_Voilure->installEventFilter(this);

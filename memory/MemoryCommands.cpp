@@ -6,8 +6,8 @@
 
 #include "app/U_Volmaro31.h"
 #include "controls/EditBox.h"
-#include "controls/Guard.h"
 #include "controls/StringGrid.h"
+#include "controls/UserEvent.h"
 #include "memory/U_Memoire.h"
 #include "tables/TableOps.h"
 
@@ -33,20 +33,14 @@ constexpr const char* kTag = "tag";
 
 void TForm1::ConnectMemoryHandlers()
 {
-    using volmaro::ui::RunGuarded;
-
-    connect(SM_NouvelleMemoire, &QAction::triggered, this,
-            [this] { RunGuarded([this] { SM_NouvelleMemoireClick(); }); });
-    connect(SM_ChargeMemoire, &QAction::triggered, this,
-            [this] { RunGuarded([this] { SM_ChargeMemoireClick(); }); });
-    connect(SM_Voir, &QAction::triggered, this, [this] { RunGuarded([this] { SM_VoirClick(); }); });
+    using volmaro::ui::OnUserEvent;
+    OnUserEvent(SM_NouvelleMemoire, &QAction::triggered, this, &TForm1::SM_NouvelleMemoireClick);
+    OnUserEvent(SM_ChargeMemoire, &QAction::triggered, this, &TForm1::SM_ChargeMemoireClick);
+    OnUserEvent(SM_Voir, &QAction::triggered, this, &TForm1::SM_VoirClick);
     // "Ajouter" stays disabled; it would memorise like the button.
-    connect(SM_AjouMemoire, &QAction::triggered, this,
-            [this] { RunGuarded([this] { SM_AjouMemoireClick(); }); });
-    connect(SM_EnregistreMemoire, &QAction::triggered, this,
-            [this] { RunGuarded([this] { SM_EnregistreMemoireClick(); }); });
-    connect(B_memorise, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { SM_AjouMemoireClick(); }); });
+    OnUserEvent(SM_AjouMemoire, &QAction::triggered, this, &TForm1::SM_AjouMemoireClick);
+    OnUserEvent(SM_EnregistreMemoire, &QAction::triggered, this, &TForm1::SM_EnregistreMemoireClick);
+    OnUserEvent(B_memorise, &QPushButton::clicked, this, &TForm1::SM_AjouMemoireClick);
 }
 
 // "Memoriser": the figures now shown go into the last row of the memory, a new row when

@@ -6,6 +6,7 @@
 #include "app/U_Volmaro31.h"
 #include "controls/Guard.h"
 #include "controls/StringGrid.h"
+#include "controls/UserEvent.h"
 #include "tables/TableOps.h"
 
 TF_Memoire* F_Memoire = nullptr;
@@ -34,8 +35,7 @@ TF_Memoire::TF_Memoire(QWidget* parent) : QWidget(parent, Qt::Window)
     // The row that "Effacer" deletes is kept in the button's tag.
     B_EffRapport->setProperty("tag", 0);
     G_Memoire->SetSelectCellHandler([this](int col, int row) { G_MemoireSelectCell(col, row); });
-    connect(B_EffRapport, &QPushButton::clicked, this,
-            [this] { volmaro::ui::RunGuarded([this] { B_EffRapportClick(); }); });
+    volmaro::ui::OnUserEvent(B_EffRapport, &QPushButton::clicked, this, &TF_Memoire::B_EffRapportClick);
 }
 
 TF_Memoire::~TF_Memoire() = default;
