@@ -101,29 +101,43 @@ void TForm1::SM_EnrPflClick()
 
 // --- Opening an edit -----------------------------------------------------------------------
 
+namespace {
+
+// The two bank menus are always disabled and enabled together.
+void DisableBankMenus(TForm1& form)
+{
+    form.M_Pfl->setEnabled(false);
+    form.M_Hangar->setEnabled(false);
+}
+
+// The first steps of every edit: menus disabled, "Supprime" hidden, the bank in cell
+// editing; the results hidden unless they stay in view.
+void OpenEditing(TForm1& form, volmaro::TextTable& bank, bool resultsStay)
+{
+    DisableBankMenus(form);
+    if (!resultsStay) form.GB_Calcul->hide();
+    form.B_Sup->hide();
+    volmaro::EnableTableEditing(bank);
+}
+
+}  // namespace
+
 void TForm1::SM_AjouPlrClick()
 {
-    M_Pfl->setEnabled(false);
-    M_Hangar->setEnabled(false);
-    B_Sup->hide();
+    // The results stay in view while gliders are added.
     volmaro::TextTable& hangar = G_Planeurs->Table();
-    volmaro::EnableTableEditing(hangar);
+    OpenEditing(*this, hangar, true);
     // A blank last row is reused. A full hangar still grows: the table operations and the
     // file hold any number of rows.
     if (RowHasName(hangar, hangar.RowCount() - 1)) AddBlankRow(hangar);
     ShowLastRowAtTop(hangar);
-    // The results stay in view while gliders are added.
     B_Ok->show();
 }
 
 void TForm1::SM_AjouterClick()
 {
-    M_Pfl->setEnabled(false);
-    M_Hangar->setEnabled(false);
-    GB_Calcul->hide();
-    B_Sup->hide();
     volmaro::TextTable& bank = G_profils->Table();
-    volmaro::EnableTableEditing(bank);
+    OpenEditing(*this, bank, false);
     // The bank always has its title row and at least one data row: a row is always added,
     // even after a blank last row.
     if (bank.RowCount() > 1) AddBlankRow(bank);
@@ -133,21 +147,13 @@ void TForm1::SM_AjouterClick()
 
 void TForm1::SM_ModPlrClick()
 {
-    GB_Calcul->hide();
-    M_Pfl->setEnabled(false);
-    M_Hangar->setEnabled(false);
-    B_Sup->hide();
-    volmaro::EnableTableEditing(G_Planeurs->Table());
+    OpenEditing(*this, G_Planeurs->Table(), false);
     B_Ok->show();
 }
 
 void TForm1::SM_ModifPflClick()
 {
-    GB_Calcul->hide();
-    M_Pfl->setEnabled(false);
-    M_Hangar->setEnabled(false);
-    B_Sup->hide();
-    volmaro::EnableTableEditing(G_profils->Table());
+    OpenEditing(*this, G_profils->Table(), false);
     B_Ok->show();
 }
 
@@ -168,8 +174,7 @@ namespace {
 void OpenDeletion(TForm1& form, const volmaro::TextTable& bank)
 {
     form.GB_Calcul->hide();
-    form.M_Pfl->setEnabled(false);
-    form.M_Hangar->setEnabled(false);
+    DisableBankMenus(form);
     if (RowHasName(bank, 2)) {
         form.L_PflSup->setText(QStringLiteral("A supprimer ???"));
         form.L_PflSup->show();
