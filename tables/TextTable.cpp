@@ -63,34 +63,26 @@ void TextTable::SelectRow(int row) {
     Report();
 }
 
-void TextTable::SelectCell(int col, int row) {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= columns_)
-        throw std::out_of_range("TextTable::SelectCell");
-    if (row == row_ && col == col_) return;
+bool TextTable::MoveCurrent(int col, int row, const char* operation) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= columns_) throw std::out_of_range(operation);
+    if (row == row_ && col == col_) return false;
     row_ = row;
     col_ = col;
     Changed();
-    Report();
+    return true;
+}
+
+void TextTable::SelectCell(int col, int row) {
+    if (MoveCurrent(col, row, "TextTable::SelectCell")) Report();
 }
 
 void TextTable::ClickCell(int col, int row) {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= columns_)
-        throw std::out_of_range("TextTable::ClickCell");
-    if (row != row_ || col != col_) {
-        row_ = row;
-        col_ = col;
-        Changed();
-    }
+    MoveCurrent(col, row, "TextTable::ClickCell");
     Report();
 }
 
 void TextTable::SetCurrentSilently(int col, int row) {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= columns_)
-        throw std::out_of_range("TextTable::SetCurrentSilently");
-    if (row == row_ && col == col_) return;
-    row_ = row;
-    col_ = col;
-    Changed();
+    MoveCurrent(col, row, "TextTable::SetCurrentSilently");
 }
 
 void TextTable::SetEditing(bool on) {

@@ -60,6 +60,9 @@ public:
     void SetChangeListener(ChangeListener listener) { onChange_ = std::move(listener); }
 
 private:
+    // Makes (col, row) the current cell; false when it already was. Throws out_of_range,
+    // naming the operation, for a cell outside the table.
+    bool MoveCurrent(int col, int row, const char* operation);
     void Report();
     void Changed() const;
 
