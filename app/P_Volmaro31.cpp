@@ -1,5 +1,5 @@
 // The program: starts the application and runs it until the main window is closed.
-#include "app/Startup.h"
+#include "app/ui/Startup.h"
 
 int main(int argc, char** argv)
 {

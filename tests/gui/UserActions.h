@@ -2,6 +2,7 @@
 // What the window tests do as a user does it (clicks, keys, menus), what they read off the
 // grids, and the program started in a working folder of its own.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,11 +12,45 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/Startup.h"
-#include "app/U_Volmaro31.h"
+#include "app/ui/Startup.h"
+#include "app/ui/U_About.h"
+#include "app/ui/U_Volmaro31.h"
 #include "controls/StringGrid.h"
+#include "memory/ui/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
+
+// --- The program's windows -----------------------------------------------------------------
+
+// The windows of the program that a test started, as the application holds them.
+inline std::unique_ptr<ProgramWindows>& Program()
+{
+    static std::unique_ptr<ProgramWindows> windows;
+    return windows;
+}
+
+inline void CreateWindows() { Program() = std::make_unique<ProgramWindows>(); }
+inline void ShowMainWindow() { Program()->ShowMainWindow(); }
+inline void DestroyWindows() { Program().reset(); }
+
+inline TForm1* MainWindow() { return &Program()->Form1(); }
+inline TF_Memoire* MemoryWindow() { return &Program()->F_Memoire(); }
+inline TAboutBox* AboutWindow() { return &Program()->AboutBox(); }
+
+// A control of the program's windows found by its name, as the user knows it by its place.
+// A control that does not exist ends the test program: every name here is the program's own.
+template <class T = QWidget>
+T* Find(const char* name)
+{
+    const QString wanted = QLatin1String(name);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == wanted)
+            if (T* self = qobject_cast<T*>(top)) return self;
+        if (T* found = top->findChild<T*>(wanted)) return found;
+    }
+    qFatal("No control named %s", name);
+    return nullptr;
+}
 
 // --- Reading the grids ---------------------------------------------------------------------
 
@@ -58,14 +93,14 @@ inline void TypeIntoGrid(volmaro::ui::StringGrid* grid, const QString& text)
 // The user clicks a tab of the main window's page control.
 inline void ClickTab(int index)
 {
-    QTabBar* bar = Form1->PC1->tabBar();
+    QTabBar* bar = Find<QTabWidget>("PC1")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
 }
 
 // The user opens a menu of the menu bar by its title.
 inline void OpenMenu(QMenu* menu)
 {
-    QMenuBar* bar = Form1->menuBar();
+    QMenuBar* bar = MainWindow()->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
     QVERIFY2(menu->isVisible(), qPrintable(menu->title()));
 }
@@ -92,7 +127,7 @@ inline void ShowProgramWindows(TForm1*& window)
 {
     CreateWindows();
     ShowMainWindow();
-    window = Form1;
+    window = MainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 

@@ -17,8 +17,7 @@
 #include <deque>
 #include <memory>
 
-#include "app/Startup.h"
-#include "app/U_Volmaro31.h"
+#include "app/ui/U_Volmaro31.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
@@ -159,38 +158,38 @@ void TestCalculation::cleanup()
 // the lift coefficient and the centre of gravity typed, and "Recalculer".
 void TestCalculation::EnterWorkedExample()
 {
-    TypeOver(w_->E_CordeMin, QStringLiteral("150"));
-    QCOMPARE(w_->TB_CdG->Position(), 29);
-    for (int i = 0; i < 6; ++i) QTest::keyClick(w_->TB_CdG, Qt::Key_Right);
-    QCOMPARE(w_->TB_CdG->Position(), 35);
-    TypeOver(w_->E_CzPfl, QStringLiteral("0.55"));
-    TypeOver(w_->E_CdG, QStringLiteral("35"));
-    Click(w_->B_Recalcul);
+    TypeOver(Find<volmaro::ui::EditBox>("E_CordeMin"), QStringLiteral("150"));
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 29);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(Find<volmaro::ui::TrackBar>("TB_CdG"), Qt::Key_Right);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 35);
+    TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("0.55"));
+    TypeOver(Find<volmaro::ui::EditBox>("E_CdG"), QStringLiteral("35"));
+    Click(Find<QPushButton>("B_Recalcul"));
 }
 
 void TestCalculation::startUpShowsFirstGlider()
 {
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(w_->PC1->currentWidget(), w_->TS_principale);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: RG15"));
-    QCOMPARE(w_->CurrentGliderRow, 1);
-    QCOMPARE(w_->CurrentProfileRow, 1);
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
+    QCOMPARE(w_->Values().CurrentGliderRow, 1);
+    QCOMPARE(w_->Values().CurrentProfileRow, 1);
 
     // Defaults: half of Cz max 1.3, and 20 % of the mean chord ahead of the neutral point.
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
-    QCOMPARE(w_->UD_Cz->Position(), 65);
-    QCOMPARE(w_->TB_CdG->Position(), 29);
-    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("29"));
-    QCOMPARE(w_->TB_CdGPlan->Position(), 29);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));
+    QCOMPARE(Find<volmaro::ui::UpDown>("UD_Cz")->Position(), 65);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 29);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("29"));
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdGPlan")->Position(), 29);
 
-    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("24"));
-    QCOMPARE(Cell(w_->G_Geometrie, 1, 2), QStringLiteral("0.42"));
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("3.4"));  // 0.65 x 9.119 - 2.5
-    QCOMPARE(Cell(w_->G_Aero, 2, 2), QStringLiteral("49"));
-    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("20"));  // 49 - 29
-    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("0.0E+0"));      // minimum chord 0
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0, 2), QStringLiteral("24"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 1, 2), QStringLiteral("0.42"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("3.4"));  // 0.65 x 9.119 - 2.5
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 2, 2), QStringLiteral("49"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("20"));  // 49 - 29
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), QStringLiteral("0.0E+0"));      // minimum chord 0
 
-    const QStringList memo = MemoLines(w_->M_1);
+    const QStringList memo = MemoLines(Find<QPlainTextEdit>("M_1"));
     QCOMPARE(memo.size(), 16);
     QCOMPARE(memo.first(), QStringLiteral("GEOMETRIE"));
     QVERIFY(memo.last().startsWith(QStringLiteral("FinesseMax = ")));
@@ -201,26 +200,26 @@ void TestCalculation::workedExampleTypedIntoTheBoxes()
     EnterWorkedExample();
     QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(" | ")));
     QVERIFY(dialogs_->warnings.isEmpty());
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.55"));
-    QCOMPARE(w_->E_CordeMin->Text(), QStringLiteral("150"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.55"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CordeMin")->Text(), QStringLiteral("150"));
 
-    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("24"));
-    QCOMPARE(Cell(w_->G_Geometrie, 1, 2), QStringLiteral("0.42"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0, 2), QStringLiteral("24"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 1, 2), QStringLiteral("0.42"));
     const QStringList aero{"2.5", "32", "49", "1.2E+5", "12"};
-    for (int c = 0; c < 5; ++c) QCOMPARE(Cell(w_->G_Aero, c, 2), aero[c]);
+    for (int c = 0; c < 5; ++c) QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), c, 2), aero[c]);
     const QStringList equilibre{"1.9", "14", "0.2"};
-    for (int c = 0; c < 3; ++c) QCOMPARE(Cell(w_->G_Equilibre, c, 3), equilibre[c]);
-    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("9.2E+4"));
+    for (int c = 0; c < 3; ++c) QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), c, 3), equilibre[c]);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), QStringLiteral("9.2E+4"));
 
     QStringList expected;
     for (const std::string& line : kExampleMemo) expected << QString::fromStdString(line);
-    QCOMPARE(MemoLines(w_->M_1), expected);
+    QCOMPARE(MemoLines(Find<QPlainTextEdit>("M_1")), expected);
 
     // The polar of the track bar's position: 14 entries up to Cz 1.3 or 1.4, entry 7 at
     // about 27.97 km/h, best glide ratio 12.6.
-    QVERIFY(w_->Polar.Count() == 13 || w_->Polar.Count() == 14);
-    QVERIFY(std::abs(w_->Polar.points[6].speedKmh - 27.97) < 0.01);
-    QVERIFY(std::abs(w_->Polar.bestGlideRatio - 12.6) < 0.05);
+    QVERIFY(w_->Values().Polar.Count() == 13 || w_->Values().Polar.Count() == 14);
+    QVERIFY(std::abs(w_->Values().Polar.points[6].speedKmh - 27.97) < 0.01);
+    QVERIFY(std::abs(w_->Values().Polar.bestGlideRatio - 12.6) < 0.05);
 }
 
 void TestCalculation::workedExampleCharts()
@@ -229,7 +228,7 @@ void TestCalculation::workedExampleCharts()
     QVERIFY(dialogs_->errors.isEmpty());
 
     // Moment chart: x = 36 x angle + 100, the lines run from x = 64 to x = 316.
-    const QImage moment = w_->I_Moment->Render();
+    const QImage moment = Find<volmaro::ui::Canvas>("I_Moment")->Render();
     QCOMPARE(moment.size(), QSize(346, 169));
     struct Line {
         QColor colour;
@@ -250,7 +249,7 @@ void TestCalculation::workedExampleCharts()
 
     // Speed polar: the red line of the current speed (Cz 0.55) at x = 105, from y = 18 to
     // the height minus 20.
-    const QImage polar = w_->I_polaire1->Render();
+    const QImage polar = Find<volmaro::ui::Canvas>("I_polaire1")->Render();
     QCOMPARE(polar.size(), QSize(346, 169));
     QVERIFY(std::abs(MeanXInRow(polar, 90, kRed) - 105) <= 0.5);
     QVERIFY(std::abs(MeanXInRow(polar, 140, kRed) - 105) <= 0.5);
@@ -273,102 +272,102 @@ void TestCalculation::workedExampleCharts()
 void TestCalculation::maxLiftWarningLowersTheBox()
 {
     // Cz max 1.3: one hundredth above warns, one hundredth below does not.
-    TypeOver(w_->E_CzPfl, QStringLiteral("1.29"));
-    Click(w_->B_Recalcul);
+    TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("1.29"));
+    Click(Find<QPushButton>("B_Recalcul"));
     QVERIFY(dialogs_->warnings.isEmpty());
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("9.3"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("9.3"));
 
-    TypeOver(w_->E_CzPfl, QStringLiteral("1.31"));
-    Click(w_->B_Recalcul);
+    TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("1.31"));
+    Click(Find<QPushButton>("B_Recalcul"));
     QCOMPARE(dialogs_->warnings, QStringList{QStringLiteral("Cz max dépassé......décrochage")});
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("1.21"));
-    QCOMPARE(w_->UD_Cz->Position(), 121);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("1.21"));
+    QCOMPARE(Find<volmaro::ui::UpDown>("UD_Cz")->Position(), 121);
     // The results are those of the value entered: 1.31 x 9.119 - 2.5.
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("9.4"));
-    QCOMPARE(MemoLines(w_->M_1).size(), 16);
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("9.4"));
+    QCOMPARE(MemoLines(Find<QPlainTextEdit>("M_1")).size(), 16);
 
     // The next run uses the lowered value.
-    Click(w_->B_Recalcul);
+    Click(Find<QPushButton>("B_Recalcul"));
     QCOMPARE(dialogs_->warnings.size(), 1);
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("8.5"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("8.5"));
 }
 
 void TestCalculation::upDownShowsItsOwnPosition()
 {
-    w_->UD_Cz->SetPosition(59);
-    Click(w_->UD_Cz->UpButton());
-    QCOMPARE(w_->UD_Cz->Position(), 60);
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.6"));
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("3"));  // 0.6 x 9.119 - 2.5
+    Find<volmaro::ui::UpDown>("UD_Cz")->SetPosition(59);
+    Click(Find<volmaro::ui::UpDown>("UD_Cz")->UpButton());
+    QCOMPARE(Find<volmaro::ui::UpDown>("UD_Cz")->Position(), 60);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.6"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("3"));  // 0.6 x 9.119 - 2.5
 
     // A typed value is used by "Recalculer"; the next click shows the up-down's own
     // next value, not the typed one plus a hundredth.
-    TypeOver(w_->E_CzPfl, QStringLiteral("0.73"));
-    Click(w_->B_Recalcul);
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("4.2"));
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.73"));
-    Click(w_->UD_Cz->UpButton());
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.61"));
-    Click(w_->UD_Cz->DownButton());
-    Click(w_->UD_Cz->DownButton());
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.59"));
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("2.9"));
+    TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("0.73"));
+    Click(Find<QPushButton>("B_Recalcul"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("4.2"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.73"));
+    Click(Find<volmaro::ui::UpDown>("UD_Cz")->UpButton());
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.61"));
+    Click(Find<volmaro::ui::UpDown>("UD_Cz")->DownButton());
+    Click(Find<volmaro::ui::UpDown>("UD_Cz")->DownButton());
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.59"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("2.9"));
     QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestCalculation::upDownAtTheEndOfItsRangeFiresNothing()
 {
-    w_->UD_Cz->SetPosition(1);
-    TypeOver(w_->E_CzPfl, QStringLiteral("0.3"));
-    Click(w_->UD_Cz->DownButton());
-    QCOMPARE(w_->UD_Cz->Position(), 1);
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.3"));
-    Click(w_->UD_Cz->UpButton());
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.02"));
+    Find<volmaro::ui::UpDown>("UD_Cz")->SetPosition(1);
+    TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("0.3"));
+    Click(Find<volmaro::ui::UpDown>("UD_Cz")->DownButton());
+    QCOMPARE(Find<volmaro::ui::UpDown>("UD_Cz")->Position(), 1);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.3"));
+    Click(Find<volmaro::ui::UpDown>("UD_Cz")->UpButton());
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.02"));
 }
 
 void TestCalculation::trackBarsPullEachOtherIntoRange()
 {
-    w_->TB_CdG->SetPosition(40);
-    QCOMPARE(w_->TB_CdGPlan->Position(), 40);
-    QCOMPARE(w_->E_cdgPlan->Text(), QStringLiteral("40"));
+    Find<volmaro::ui::TrackBar>("TB_CdG")->SetPosition(40);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdGPlan")->Position(), 40);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_cdgPlan")->Text(), QStringLiteral("40"));
 
     // 70 in one change: the planform bar takes 60 and pulls the main bar back.
-    w_->TB_CdG->SetPosition(70);
-    QCOMPARE(w_->TB_CdG->Position(), 60);
-    QCOMPARE(w_->TB_CdGPlan->Position(), 60);
-    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("60"));
-    QCOMPARE(w_->E_cdgPlan->Text(), QStringLiteral("60"));
-    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("-11"));  // 49 - 60
+    Find<volmaro::ui::TrackBar>("TB_CdG")->SetPosition(70);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 60);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdGPlan")->Position(), 60);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("60"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_cdgPlan")->Text(), QStringLiteral("60"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("-11"));  // 49 - 60
 
     // With the planform bar already at 60, 75 stays.
-    w_->TB_CdG->SetPosition(75);
-    QCOMPARE(w_->TB_CdG->Position(), 75);
-    QCOMPARE(w_->TB_CdGPlan->Position(), 60);
-    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("75"));
-    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("-26"));
+    Find<volmaro::ui::TrackBar>("TB_CdG")->SetPosition(75);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 75);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdGPlan")->Position(), 60);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("75"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("-26"));
 
     // The planform bar moves the main one.
-    w_->TB_CdGPlan->SetPosition(33);
-    QCOMPARE(w_->TB_CdG->Position(), 33);
-    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("33"));
-    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("16"));
+    Find<volmaro::ui::TrackBar>("TB_CdGPlan")->SetPosition(33);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 33);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("33"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("16"));
     QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestCalculation::trackBarKeyEndIsPulledBack()
 {
-    w_->TB_CdG->SetPosition(40);
-    w_->TB_CdG->setFocus();
-    QTest::keyClick(w_->TB_CdG, Qt::Key_End);
-    QCOMPARE(w_->TB_CdG->Position(), 60);
-    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("60"));
-    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("-11"));
-    QTest::keyClick(w_->TB_CdG, Qt::Key_Home);
-    QCOMPARE(w_->TB_CdG->Position(), 10);
-    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("10"));
-    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), QStringLiteral("39"));
+    Find<volmaro::ui::TrackBar>("TB_CdG")->SetPosition(40);
+    Find<volmaro::ui::TrackBar>("TB_CdG")->setFocus();
+    QTest::keyClick(Find<volmaro::ui::TrackBar>("TB_CdG"), Qt::Key_End);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 60);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("60"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("-11"));
+    QTest::keyClick(Find<volmaro::ui::TrackBar>("TB_CdG"), Qt::Key_Home);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 10);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("10"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("39"));
 }
 
 void TestCalculation::minimumChordTypedDigitByDigit()
@@ -376,174 +375,174 @@ void TestCalculation::minimumChordTypedDigitByDigit()
     // Reynolds number at the minimum chord for Cz 0.65: 70 x chord x 8.06 m/s.
     const QStringList texts{"1", "15", "150"};
     const QStringList reMin{"5.6E+2", "8.5E+3", "8.5E+4"};
-    w_->E_CordeMin->setFocus();
-    w_->E_CordeMin->selectAll();
+    Find<volmaro::ui::EditBox>("E_CordeMin")->setFocus();
+    Find<volmaro::ui::EditBox>("E_CordeMin")->selectAll();
     for (int i = 0; i < 3; ++i) {
         // Each keystroke runs the handler, which resets the defaults before calculating.
-        TypeOver(w_->E_CzPfl, QStringLiteral("0.3"));
-        TypeOver(w_->E_CdG, QStringLiteral("40"));
-        w_->E_CordeMin->setFocus();
-        if (i == 0) w_->E_CordeMin->selectAll();
-        else w_->E_CordeMin->end(false);
-        QTest::keyClick(w_->E_CordeMin, texts[i].back().toLatin1());
-        QCOMPARE(w_->E_CordeMin->Text(), texts[i]);
-        QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
-        QCOMPARE(w_->E_CdG->Text(), QStringLiteral("29"));
-        QCOMPARE(w_->E_ReMin->Text(), reMin[i]);
+        TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("0.3"));
+        TypeOver(Find<volmaro::ui::EditBox>("E_CdG"), QStringLiteral("40"));
+        Find<volmaro::ui::EditBox>("E_CordeMin")->setFocus();
+        if (i == 0) Find<volmaro::ui::EditBox>("E_CordeMin")->selectAll();
+        else Find<volmaro::ui::EditBox>("E_CordeMin")->end(false);
+        QTest::keyClick(Find<volmaro::ui::EditBox>("E_CordeMin"), texts[i].back().toLatin1());
+        QCOMPARE(Find<volmaro::ui::EditBox>("E_CordeMin")->Text(), texts[i]);
+        QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));
+        QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("29"));
+        QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), reMin[i]);
     }
     QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestCalculation::minimumChordEmptiedOrNotANumber()
 {
-    TypeOver(w_->E_CordeMin, QStringLiteral("150"));
-    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("8.5E+4"));
+    TypeOver(Find<volmaro::ui::EditBox>("E_CordeMin"), QStringLiteral("150"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), QStringLiteral("8.5E+4"));
 
     // Emptied: the box shows 0 again at once.
-    w_->E_CordeMin->selectAll();
-    QTest::keyClick(w_->E_CordeMin, Qt::Key_Backspace);
-    QCOMPARE(w_->E_CordeMin->Text(), QStringLiteral("0"));
-    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("0.0E+0"));
+    Find<volmaro::ui::EditBox>("E_CordeMin")->selectAll();
+    QTest::keyClick(Find<volmaro::ui::EditBox>("E_CordeMin"), Qt::Key_Backspace);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CordeMin")->Text(), QStringLiteral("0"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), QStringLiteral("0.0E+0"));
 
     // A letter after a number makes it 0 as well.
-    TypeOver(w_->E_CordeMin, QStringLiteral("12"));
-    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("6.8E+3"));
-    w_->E_CordeMin->end(false);
-    QTest::keyClick(w_->E_CordeMin, Qt::Key_A);
-    QCOMPARE(w_->E_CordeMin->Text(), QStringLiteral("0"));
-    QCOMPARE(w_->E_ReMin->Text(), QStringLiteral("0.0E+0"));
+    TypeOver(Find<volmaro::ui::EditBox>("E_CordeMin"), QStringLiteral("12"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), QStringLiteral("6.8E+3"));
+    Find<volmaro::ui::EditBox>("E_CordeMin")->end(false);
+    QTest::keyClick(Find<volmaro::ui::EditBox>("E_CordeMin"), Qt::Key_A);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CordeMin")->Text(), QStringLiteral("0"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), QStringLiteral("0.0E+0"));
     QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestCalculation::hangarEditedInPlaceThenRecalculated()
 {
-    Click(w_->B_ChangeGeo);
-    QVERIFY(w_->B_ChangeGeo->isHidden());
-    QVERIFY(!w_->B_Recalcul->isHidden());
-    QVERIFY(w_->G_Planeurs->Table().Editing());
+    Click(Find<QPushButton>("B_ChangeGeo"));
+    QVERIFY(Find<QPushButton>("B_ChangeGeo")->isHidden());
+    QVERIFY(!Find<QPushButton>("B_Recalcul")->isHidden());
+    QVERIFY(Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().Editing());
 
-    TypeOver(w_->E_CzPfl, QStringLiteral("0.3"));
-    TypeOver(w_->E_CdG, QStringLiteral("40"));
+    TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("0.3"));
+    TypeOver(Find<volmaro::ui::EditBox>("E_CdG"), QStringLiteral("40"));
 
     // The mass of Alpha doubled in the table: click the cell, type, Enter.
-    ClickRow(w_->G_Planeurs, 1, 7);
-    TypeIntoGrid(w_->G_Planeurs, QStringLiteral("2400"));
-    QCOMPARE(Cell(w_->G_Planeurs, 7, 1), QStringLiteral("2400"));
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 1, 7);
+    TypeIntoGrid(Find<volmaro::ui::StringGrid>("G_Planeurs"), QStringLiteral("2400"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Planeurs"), 7, 1), QStringLiteral("2400"));
 
-    Click(w_->B_Recalcul);
+    Click(Find<QPushButton>("B_Recalcul"));
     QVERIFY(dialogs_->errors.isEmpty());
-    QVERIFY(!w_->G_Planeurs->Table().Editing());
-    QVERIFY(!w_->B_ChangeGeo->isHidden());
-    QVERIFY(w_->B_Recalcul->isHidden());
+    QVERIFY(!Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().Editing());
+    QVERIFY(!Find<QPushButton>("B_ChangeGeo")->isHidden());
+    QVERIFY(Find<QPushButton>("B_Recalcul")->isHidden());
     // Defaults restored, results of the new mass: 48 g/dm2, 8.06 m/s x sqrt 2.
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
-    QCOMPARE(w_->E_CdG->Text(), QStringLiteral("29"));
-    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("48"));
-    QCOMPARE(Cell(w_->G_Aero, 1, 2), QStringLiteral("41"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("29"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0, 2), QStringLiteral("48"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 1, 2), QStringLiteral("41"));
 }
 
 void TestCalculation::emptyHangarCellShowsErrorAndEmptyMemo()
 {
-    const QString speed = Cell(w_->G_Aero, 1, 2);
-    ClickRow(w_->G_Planeurs, 4);
+    const QString speed = Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 1, 2);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 4);
     QCOMPARE(dialogs_->errors, QStringList{kEmptyNumber});
-    QCOMPARE(w_->CurrentGliderRow, 4);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Delta avec: RG15"));
+    QCOMPARE(w_->Values().CurrentGliderRow, 4);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Delta avec: RG15"));
     // The mass is read with the geometry, before the first memo line.
-    QVERIFY(MemoLines(w_->M_1).isEmpty());
-    QCOMPARE(Cell(w_->G_Aero, 1, 2), speed);
+    QVERIFY(MemoLines(Find<QPlainTextEdit>("M_1")).isEmpty());
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 1, 2), speed);
 }
 
 void TestCalculation::emptyProfileCellStopsHalfway()
 {
-    const QString neutralPoint = Cell(w_->G_Aero, 2, 2);
-    const QString margin = Cell(w_->G_Equilibre, 1, 3);
-    ClickRow(w_->G_Planeurs, 2);
+    const QString neutralPoint = Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 2, 2);
+    const QString margin = Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
 
     // Matching the profile selects Trou, whose handler calculates with the lift coefficient
     // still shown (0.65) and stops at its missing Cmo; the defaults are never reached.
     QCOMPARE(dialogs_->errors, QStringList{kEmptyNumber});
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Bravo avec: Trou"));
-    QCOMPARE(w_->CurrentProfileRow, 2);
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
-    const QStringList memo = MemoLines(w_->M_1);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Bravo avec: Trou"));
+    QCOMPARE(w_->Values().CurrentProfileRow, 2);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));
+    const QStringList memo = MemoLines(Find<QPlainTextEdit>("M_1"));
     QCOMPARE(memo.size(), 8);
     QVERIFY(memo.last().startsWith(QStringLiteral("TAS [m/s] = ")));
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("3.9"));  // 0.65 x 9.119 - 2
-    QCOMPARE(Cell(w_->G_Aero, 2, 2), neutralPoint);
-    QCOMPARE(Cell(w_->G_Equilibre, 1, 3), margin);
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("3.9"));  // 0.65 x 9.119 - 2
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 2, 2), neutralPoint);
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), margin);
 }
 
 void TestCalculation::selectingGliderAndProfile()
 {
     // A profile name missing from the bank takes its first profile.
-    ClickRow(w_->G_Planeurs, 3);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: RG15"));
-    QCOMPARE(w_->CurrentGliderRow, 3);
-    QCOMPARE(w_->CurrentProfileRow, 1);
-    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("25"));  // 1500 g on 60 dm2
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: RG15"));
+    QCOMPARE(w_->Values().CurrentGliderRow, 3);
+    QCOMPARE(w_->Values().CurrentProfileRow, 1);
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0, 2), QStringLiteral("25"));  // 1500 g on 60 dm2
 
     // Another profile for the same glider: no defaults reset.
-    TypeOver(w_->E_CzPfl, QStringLiteral("0.5"));
-    ClickRow(w_->G_profils, 3);
-    QCOMPARE(w_->CurrentProfileRow, 3);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: Zed"));
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.5"));
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("1.6"));  // 0.5 x 9.119 - 3
+    TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("0.5"));
+    ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 3);
+    QCOMPARE(w_->Values().CurrentProfileRow, 3);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: Zed"));
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.5"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("1.6"));  // 0.5 x 9.119 - 3
 
     // Back to Alpha: its own profile again, selected and shown at the top of the bank.
-    ClickRow(w_->G_Planeurs, 1);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: RG15"));
-    QCOMPARE(w_->CurrentProfileRow, 1);
-    QCOMPARE(w_->G_profils->Table().Row(), 1);
-    QCOMPARE(w_->G_profils->Table().TopRow(), 1);
-    QCOMPARE(w_->E_CzPfl->Text(), QStringLiteral("0.65"));
-    QCOMPARE(Cell(w_->G_Aero, 0, 2), QStringLiteral("3.4"));
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 1);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
+    QCOMPARE(w_->Values().CurrentProfileRow, 1);
+    QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->Table().Row(), 1);
+    QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->Table().TopRow(), 1);
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("3.4"));
     QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestCalculation::editingStateSelectsWithoutCalculating()
 {
     // As while a glider is being added: menus disabled, calculation group shown.
-    w_->M_Hangar->setEnabled(false);
-    w_->M_Pfl->setEnabled(false);
-    ClickRow(w_->G_Planeurs, 3);
-    QCOMPARE(w_->CurrentGliderRow, 3);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: RG15"));
-    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("24"));
+    Find<QMenu>("M_Hangar")->setEnabled(false);
+    Find<QMenu>("M_Pfl")->setEnabled(false);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
+    QCOMPARE(w_->Values().CurrentGliderRow, 3);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0, 2), QStringLiteral("24"));
 
     // A profile picked then calculates the glider last clicked.
-    ClickRow(w_->G_profils, 3);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: Zed"));
-    QCOMPARE(Cell(w_->G_Geometrie, 0, 2), QStringLiteral("25"));
+    ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 3);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: Zed"));
+    QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0, 2), QStringLiteral("25"));
     QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestCalculation::deletingStatePicksRows()
 {
     // As after "Supprimer": menus disabled, calculation group hidden, label shown.
-    w_->M_Hangar->setEnabled(false);
-    w_->M_Pfl->setEnabled(false);
-    w_->GB_Calcul->hide();
-    w_->L_PflSup->setText(QStringLiteral("A supprimer ???"));
-    w_->L_PflSup->show();
-    const QStringList memo = MemoLines(w_->M_1);
+    Find<QMenu>("M_Hangar")->setEnabled(false);
+    Find<QMenu>("M_Pfl")->setEnabled(false);
+    Find<QGroupBox>("GB_Calcul")->hide();
+    Find<QLabel>("L_PflSup")->setText(QStringLiteral("A supprimer ???"));
+    Find<QLabel>("L_PflSup")->show();
+    const QStringList memo = MemoLines(Find<QPlainTextEdit>("M_1"));
 
     // Bravo would fail to calculate: picking it only names it.
-    ClickRow(w_->G_Planeurs, 2);
-    QCOMPARE(w_->ActiveBank, 1);
-    QCOMPARE(w_->CurrentGliderRow, 2);
-    QCOMPARE(w_->L_PflSup->text(), QStringLiteral("Supprimer: Bravo"));
-    QVERIFY(!w_->B_Ok->isHidden());
-    QVERIFY(!w_->B_Sup->isHidden());
-    QVERIFY(w_->GB_Calcul->isHidden());
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
+    QCOMPARE(w_->Values().ActiveBank, Bank::Hangar);
+    QCOMPARE(w_->Values().CurrentGliderRow, 2);
+    QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Bravo"));
+    QVERIFY(!Find<QPushButton>("B_Ok")->isHidden());
+    QVERIFY(!Find<QPushButton>("B_Sup")->isHidden());
+    QVERIFY(Find<QGroupBox>("GB_Calcul")->isHidden());
 
-    ClickRow(w_->G_profils, 3);
-    QCOMPARE(w_->ActiveBank, 2);
-    QCOMPARE(w_->CurrentProfileRow, 3);
-    QCOMPARE(w_->L_PflSup->text(), QStringLiteral("Supprimer: Zed"));
+    ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 3);
+    QCOMPARE(w_->Values().ActiveBank, Bank::Profiles);
+    QCOMPARE(w_->Values().CurrentProfileRow, 3);
+    QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Zed"));
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(MemoLines(w_->M_1), memo);
+    QCOMPARE(MemoLines(Find<QPlainTextEdit>("M_1")), memo);
 }
 
 QTEST_MAIN(TestCalculation)

@@ -9,12 +9,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/Startup.h"
-#include "app/U_Volmaro31.h"
+#include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "controls/StringGrid.h"
-#include "memory/U_Memoire.h"
+#include "memory/ui/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
@@ -73,9 +72,9 @@ private slots:
 private:
     // What the main window shows now, in the memory's column order.
     QStringList Shown() const;
-    StringGrid* Memory() const { return F_Memoire->G_Memoire; }
-    int Tag() const { return F_Memoire->B_EffRapport->property("tag").toInt(); }
-    void Memorise() { Click(w_->B_memorise); }
+    StringGrid* Memory() const { return Find<volmaro::ui::StringGrid>("G_Memoire"); }
+    int Tag() const { return Find<QPushButton>("B_EffRapport")->property("tag").toInt(); }
+    void Memorise() { Click(Find<QPushButton>("B_memorise")); }
 
     std::unique_ptr<WorkFolder> dir_;
     FakeDialogs* dialogs_ = nullptr;
@@ -95,54 +94,54 @@ void TestMemory::cleanup()
 
 QStringList TestMemory::Shown() const
 {
-    const int g = w_->CurrentGliderRow;
-    return {w_->G_Planeurs->CellText(0, g),
-            w_->G_profils->CellText(0, w_->CurrentProfileRow),
-            w_->G_Planeurs->CellText(7, g),
-            w_->E_CzPfl->text(),
-            w_->G_Aero->CellText(0, 2),
-            w_->G_Aero->CellText(1, 2),
-            w_->E_CdG->text(),
-            w_->G_Equilibre->CellText(0, 3),
-            w_->G_Aero->CellText(4, 2),
-            w_->G_Geometrie->CellText(1, 2),
-            w_->E_ReMin->text(),
-            w_->G_Equilibre->CellText(1, 3),
-            w_->G_Equilibre->CellText(2, 3)};
+    const int g = w_->Values().CurrentGliderRow;
+    return {Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(0, g),
+            Find<volmaro::ui::StringGrid>("G_profils")->CellText(0, w_->Values().CurrentProfileRow),
+            Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(7, g),
+            Find<volmaro::ui::EditBox>("E_CzPfl")->text(),
+            Find<volmaro::ui::StringGrid>("G_Aero")->CellText(0, 2),
+            Find<volmaro::ui::StringGrid>("G_Aero")->CellText(1, 2),
+            Find<volmaro::ui::EditBox>("E_CdG")->text(),
+            Find<volmaro::ui::StringGrid>("G_Equilibre")->CellText(0, 3),
+            Find<volmaro::ui::StringGrid>("G_Aero")->CellText(4, 2),
+            Find<volmaro::ui::StringGrid>("G_Geometrie")->CellText(1, 2),
+            Find<volmaro::ui::EditBox>("E_ReMin")->text(),
+            Find<volmaro::ui::StringGrid>("G_Equilibre")->CellText(1, 3),
+            Find<volmaro::ui::StringGrid>("G_Equilibre")->CellText(2, 3)};
 }
 
 void TestMemory::firstMemoriseFillsRowOneThenEachPressAddsOne()
 {
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: RG15"));
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
     const QStringList shown = Shown();
     QCOMPARE(shown.mid(0, 3), (QStringList{"Alpha", "RG15", "1200"}));
     for (const QString& text : shown) QVERIFY2(!text.isEmpty(), "every copied figure is shown");
 
     // The user closed the memory window: "Memoriser" brings it back.
-    F_Memoire->close();
-    QVERIFY(!F_Memoire->isVisible());
+    MemoryWindow()->close();
+    QVERIFY(!MemoryWindow()->isVisible());
 
     Memorise();
     QVERIFY(dialogs_->errors.isEmpty());
-    QVERIFY(F_Memoire->isVisible());
+    QVERIFY(MemoryWindow()->isVisible());
     QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w_));
     QCOMPARE(Memory()->Table().RowCount(), 2);
     QCOMPARE(RowTexts(Memory(), 1), shown);
     QCOMPARE(RowTexts(Memory(), 0), kTitles);
     // Row 1 was already the current row: the selection did not move.
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
 
     // Without a new calculation the next presses give identical rows, each a new one that
     // becomes the row "Effacer" would delete. The user was in the memory window: the main
     // window is active again afterwards.
-    F_Memoire->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(F_Memoire));
+    MemoryWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MemoryWindow()));
     Memorise();
     QVERIFY(QTest::qWaitForWindowActive(w_));
     QCOMPARE(Memory()->Table().RowCount(), 3);
     QCOMPARE(RowTexts(Memory(), 2), shown);
     QCOMPARE(Memory()->Table().Row(), 2);
-    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(Find<QPushButton>("B_EffRapport")->isEnabled());
     QCOMPARE(Tag(), 2);
 
     Memorise();
@@ -158,8 +157,8 @@ void TestMemory::memoriseStoresTheChosenGliderAndProfile()
     Memorise();
 
     // Another profile for the same glider: its name, and the figures of its calculation.
-    ClickRow(w_->G_profils, 2);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Alpha avec: Zed"));
+    ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 2);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: Zed"));
     const QStringList alphaZed = Shown();
     QVERIFY(alphaZed.mid(4) != alphaRG15.mid(4));
     Memorise();
@@ -168,8 +167,8 @@ void TestMemory::memoriseStoresTheChosenGliderAndProfile()
     QCOMPARE(Memory()->CellText(1, 2), QStringLiteral("Zed"));
 
     // Another glider, with its own profile and mass.
-    ClickRow(w_->G_Planeurs, 2);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Bravo avec: RG15"));
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Bravo avec: RG15"));
     Memorise();
     QCOMPARE(RowTexts(Memory(), 3), Shown());
     QCOMPARE(RowTexts(Memory(), 3).mid(0, 3), (QStringList{"Bravo", "RG15", "900"}));
@@ -182,9 +181,9 @@ void TestMemory::memoriseStoresTheChosenGliderAndProfile()
 void TestMemory::effacerDeletesTheSelectedRowThenWaits()
 {
     Memorise();
-    ClickRow(w_->G_Planeurs, 2);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
     Memorise();
-    ClickRow(w_->G_Planeurs, 3);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
     const QStringList elan = Shown();
     Memorise();
     QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Bravo", "Élan"}));
@@ -192,56 +191,56 @@ void TestMemory::effacerDeletesTheSelectedRowThenWaits()
     // The user picks row 2 (the model's name is a fixed column: the click lands beside it).
     ClickRow(Memory(), 2, 3);
     QCOMPARE(Memory()->Table().Row(), 2);
-    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(Find<QPushButton>("B_EffRapport")->isEnabled());
     QCOMPARE(Tag(), 2);
 
-    Click(F_Memoire->B_EffRapport);
+    Click(Find<QPushButton>("B_EffRapport"));
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Élan"}));
     QCOMPARE(RowTexts(Memory(), 2), elan);
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
 
     // Disabled until a row is selected again: a click deletes nothing.
-    Click(F_Memoire->B_EffRapport);
+    Click(Find<QPushButton>("B_EffRapport"));
     QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Élan"}));
 
     ClickRow(Memory(), 1, 5);
-    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(Find<QPushButton>("B_EffRapport")->isEnabled());
     QCOMPARE(Tag(), 1);
-    Click(F_Memoire->B_EffRapport);
+    Click(Find<QPushButton>("B_EffRapport"));
     QCOMPARE(Names(Memory()), (QStringList{"Élan"}));
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
 }
 
 void TestMemory::effacerOnTheLastRowAndOnTheOnlyRow()
 {
     Memorise();
-    ClickRow(w_->G_Planeurs, 2);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
     Memorise();
     Memorise();
     QCOMPARE(Tag(), 3);
 
     // Deleting the current last row moves the selection up, which is reported; "Effacer"
     // is disabled all the same.
-    Click(F_Memoire->B_EffRapport);
+    Click(Find<QPushButton>("B_EffRapport"));
     QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Bravo"}));
     QCOMPARE(Memory()->Table().Row(), 2);
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
 
     // A file of one row moves the selection to row 1: "Effacer" is enabled for it.
     const QString path = dir_->FilePath(QStringLiteral("Un seul.MEM"));
     WriteFile(path, "Ka6;RG15;400;0.6;3;30;29;2;12;0.4;8.5E+4;20;0.2;\r\n");
     dialogs_->fileAnswers.push_back(path);
-    w_->SM_ChargeMemoire->trigger();
+    Find<QAction>("SM_ChargeMemoire")->trigger();
     QCOMPARE(Names(Memory()), (QStringList{"Ka6"}));
-    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(Find<QPushButton>("B_EffRapport")->isEnabled());
     QCOMPARE(Tag(), 1);
 
     // Deleting the only row leaves one blank row.
-    Click(F_Memoire->B_EffRapport);
+    Click(Find<QPushButton>("B_EffRapport"));
     QCOMPARE(Memory()->Table().RowCount(), 2);
     QCOMPARE(RowTexts(Memory(), 1).join(QString()), QString());
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
 
     // The blank row is reused by the next "Memoriser".
     Memorise();
@@ -256,34 +255,34 @@ void TestMemory::nouveauClearsAndKeepsTheCaption()
     const QString path = dir_->FilePath(QStringLiteral("Essais de printemps.MEM"));
     WriteFile(path, "Ka6;RG15;400;0.6;3;30;29;2;12;0.4;8.5E+4;20;0.2;\r\n");
     dialogs_->fileAnswers.push_back(path);
-    w_->SM_ChargeMemoire->trigger();
+    Find<QAction>("SM_ChargeMemoire")->trigger();
     const QString caption = QStringLiteral("Mémoire:....") + path.right(26);
-    QCOMPARE(F_Memoire->windowTitle(), caption);
+    QCOMPARE(MemoryWindow()->windowTitle(), caption);
 
     Memorise();
     Memorise();
     QCOMPARE(Memory()->Table().RowCount(), 4);
     // "Effacer" on row 3 leaves row 2 current and the button disabled.
-    Click(F_Memoire->B_EffRapport);
+    Click(Find<QPushButton>("B_EffRapport"));
     QCOMPARE(Memory()->Table().Row(), 2);
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
 
-    w_->SM_NouvelleMemoire->trigger();
+    Find<QAction>("SM_NouvelleMemoire")->trigger();
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(Memory()->Table().RowCount(), 2);
     QCOMPARE(RowTexts(Memory(), 1).join(QString()), QString());
     QCOMPARE(RowTexts(Memory(), 0), kTitles);
-    QCOMPARE(F_Memoire->windowTitle(), caption);
+    QCOMPARE(MemoryWindow()->windowTitle(), caption);
     // The selection moved to row 1: a selection like any other.
     QCOMPARE(Memory()->Table().Row(), 1);
-    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(Find<QPushButton>("B_EffRapport")->isEnabled());
     QCOMPARE(Tag(), 1);
 
     // Already on row 1: nothing is reported.
-    Click(F_Memoire->B_EffRapport);
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
-    w_->SM_NouvelleMemoire->trigger();
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    Click(Find<QPushButton>("B_EffRapport"));
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
+    Find<QAction>("SM_NouvelleMemoire")->trigger();
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
     QCOMPARE(Memory()->Table().RowCount(), 2);
 }
 
@@ -291,31 +290,31 @@ void TestMemory::enregistrerSortsNamesUniqueAndWritesTheFile()
 {
     // Three results of Alpha, the second with the profile Zed, and Élan and Bravo between.
     Memorise();
-    ClickRow(w_->G_Planeurs, 3);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
     const QStringList elan = Shown();
     Memorise();
-    ClickRow(w_->G_Planeurs, 1);
-    ClickRow(w_->G_profils, 2);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 1);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 2);
     const QStringList alphaZed = Shown();
     Memorise();
-    ClickRow(w_->G_Planeurs, 2);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
     const QStringList bravo = Shown();
     Memorise();
-    ClickRow(w_->G_Planeurs, 1);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 1);
     const QStringList alpha = Shown();
     Memorise();
     QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Élan", "Alpha", "Bravo", "Alpha"}));
     QCOMPARE(Tag(), 5);
-    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(Find<QPushButton>("B_EffRapport")->isEnabled());
 
     const QString path = dir_->FilePath(QStringLiteral("Comparaison des planeurs.MEM"));
     dialogs_->fileAnswers.push_back(path);
-    w_->SM_EnregistreMemoire->trigger();
+    Find<QAction>("SM_EnregistreMemoire")->trigger();
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
     QCOMPARE(dialogs_->saveRequests[0].filterIndex, 3);
     QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("MEM"));
-    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
+    QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
 
     // Sorted by name, repeated names made unique, rows moved whole; accents sort last.
     QCOMPARE(Names(Memory()), (QStringList{"Alpha", "Alpha-1", "Alpha-2", "Bravo", "Élan"}));
@@ -327,7 +326,7 @@ void TestMemory::enregistrerSortsNamesUniqueAndWritesTheFile()
     QCOMPARE(RowTexts(Memory(), 0), kTitles);
     // The selection went back to row 1, a selection like any other.
     QCOMPARE(Memory()->Table().Row(), 1);
-    QVERIFY(F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(Find<QPushButton>("B_EffRapport")->isEnabled());
     QCOMPARE(Tag(), 1);
 
     // The file: one line per row, no titles, 13 semicolons, CR LF, Windows-1252.
@@ -352,9 +351,9 @@ void TestMemory::enregistrerSortsNamesUniqueAndWritesTheFile()
         for (int r = 1; r <= 5; ++r) all << RowTexts(Memory(), r);
         return all;
     }();
-    w_->SM_NouvelleMemoire->trigger();
+    Find<QAction>("SM_NouvelleMemoire")->trigger();
     dialogs_->fileAnswers.push_back(path);
-    w_->SM_ChargeMemoire->trigger();
+    Find<QAction>("SM_ChargeMemoire")->trigger();
     QVERIFY(dialogs_->errors.isEmpty());
     QStringList after;
     for (int r = 1; r < Memory()->Table().RowCount(); ++r) after << RowTexts(Memory(), r);
@@ -369,11 +368,11 @@ void TestMemory::chargerLoadsAndNamesTheFile()
               "Ka6;RG15;400;0.6;3;30;29;2;12;0.4;8.5E+4;20;0.2;\r\n"
               "Cr\xEA" "pe;HQ;900;0.5;2.1;28; 31;1.5;14;0.5;1.1E+5;18;0.3;\r\n");
     dialogs_->fileAnswers.push_back(path);
-    w_->SM_ChargeMemoire->trigger();
+    Find<QAction>("SM_ChargeMemoire")->trigger();
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(dialogs_->openRequests.size(), std::size_t{1});
     QCOMPARE(dialogs_->openRequests[0].filterIndex, 3);
-    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
+    QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
     QCOMPARE(Memory()->Table().RowCount(), 3);
     QCOMPARE(RowTexts(Memory(), 1),
              (QStringList{"Ka6", "RG15", "400", "0.6", "3", "30", "29", "2", "12", "0.4", "8.5E+4",
@@ -389,35 +388,35 @@ void TestMemory::chargerLoadsAndNamesTheFile()
     // A missing file: the caption names it, the error box tells, the memory stays.
     const QString missing = dir_->FilePath(QStringLiteral("Absent.MEM"));
     dialogs_->fileAnswers.push_back(missing);
-    w_->SM_ChargeMemoire->trigger();
+    Find<QAction>("SM_ChargeMemoire")->trigger();
     QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});
-    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + missing.right(26));
+    QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("Mémoire:....") + missing.right(26));
     QCOMPARE(Names(Memory()), (QStringList{"Ka6", "Crêpe", "Alpha"}));
 }
 
 void TestMemory::cancelledDialogsChangeNeitherFileNorCaption()
 {
-    ClickRow(w_->G_Planeurs, 2);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
     Memorise();
-    ClickRow(w_->G_Planeurs, 1);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 1);
     Memorise();
-    const QString caption = F_Memoire->windowTitle();
+    const QString caption = MemoryWindow()->windowTitle();
     QCOMPARE(caption, QStringLiteral("..../Memoire.MEM"));
     const QStringList files = QDir(dir_->Path()).entryList(QDir::Files);
     const QStringList bravo = RowTexts(Memory(), 1);
     const QStringList alpha = RowTexts(Memory(), 2);
 
-    w_->SM_ChargeMemoire->trigger();
+    Find<QAction>("SM_ChargeMemoire")->trigger();
     QCOMPARE(dialogs_->openRequests.size(), std::size_t{1});
-    QCOMPARE(F_Memoire->windowTitle(), caption);
+    QCOMPARE(MemoryWindow()->windowTitle(), caption);
     QCOMPARE(RowTexts(Memory(), 1), bravo);
     QCOMPARE(RowTexts(Memory(), 2), alpha);
 
     // A cancelled save writes nothing and names no file; the rows were sorted before the
     // dialog was shown.
-    w_->SM_EnregistreMemoire->trigger();
+    Find<QAction>("SM_EnregistreMemoire")->trigger();
     QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
-    QCOMPARE(F_Memoire->windowTitle(), caption);
+    QCOMPARE(MemoryWindow()->windowTitle(), caption);
     QCOMPARE(QDir(dir_->Path()).entryList(QDir::Files), files);
     QCOMPARE(ReadFile(dir_->FilePath(QStringLiteral("Memoire.MEM"))), QByteArray(";;;;;;;;;;;;;\r\n"));
     QCOMPARE(RowTexts(Memory(), 1), alpha);
@@ -434,7 +433,7 @@ void TestMemory::memoryOfMoreThanHundredRows()
     const QString path = dir_->FilePath(QStringLiteral("Cent.MEM"));
     WriteFile(path, hundred);
     dialogs_->fileAnswers.push_back(path);
-    w_->SM_ChargeMemoire->trigger();
+    Find<QAction>("SM_ChargeMemoire")->trigger();
     QCOMPARE(Memory()->Table().RowCount(), 101);
 
     // Nothing is refused: the 101st row is added and selected.
@@ -446,7 +445,7 @@ void TestMemory::memoryOfMoreThanHundredRows()
 
     const QString saved = dir_->FilePath(QStringLiteral("Cent un.MEM"));
     dialogs_->fileAnswers.push_back(saved);
-    w_->SM_EnregistreMemoire->trigger();
+    Find<QAction>("SM_EnregistreMemoire")->trigger();
     QVERIFY(dialogs_->errors.isEmpty());
     const QStringList names = Names(Memory());
     QCOMPARE(names.size(), 101);
@@ -456,9 +455,9 @@ void TestMemory::memoryOfMoreThanHundredRows()
     QCOMPARE(bytes.count("\r\n"), 101);
     QCOMPARE(bytes, FileOf(Memory()));
 
-    w_->SM_NouvelleMemoire->trigger();
+    Find<QAction>("SM_NouvelleMemoire")->trigger();
     dialogs_->fileAnswers.push_back(saved);
-    w_->SM_ChargeMemoire->trigger();
+    Find<QAction>("SM_ChargeMemoire")->trigger();
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(Names(Memory()), names);
     QCOMPARE(FileOf(Memory()), bytes);
@@ -473,12 +472,12 @@ void TestMemory::missingMemoryFileAtStartUp()
 
     // One error box; the window is titled, holds one blank row and is shown.
     QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});
-    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire"));
+    QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("Mémoire"));
     QCOMPARE(RowTexts(Memory(), 0), kTitles);
     QCOMPARE(Memory()->Table().RowCount(), 2);
     QCOMPARE(RowTexts(Memory(), 1).join(QString()), QString());
-    QVERIFY(F_Memoire->isVisible());
-    QVERIFY(!F_Memoire->B_EffRapport->isEnabled());
+    QVERIFY(MemoryWindow()->isVisible());
+    QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
 
     // The memory works all the same.
     Memorise();
@@ -489,17 +488,17 @@ void TestMemory::missingMemoryFileAtStartUp()
 
 void TestMemory::voirShowsTheHiddenWindow()
 {
-    F_Memoire->close();
-    QVERIFY(!F_Memoire->isVisible());
+    MemoryWindow()->close();
+    QVERIFY(!MemoryWindow()->isVisible());
     QVERIFY(w_->isVisible());  // closing the memory window leaves the program running
 
-    w_->SM_Voir->trigger();
+    Find<QAction>("SM_Voir")->trigger();
     QVERIFY(dialogs_->errors.isEmpty());
-    QVERIFY(F_Memoire->isVisible());
-    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("..../Memoire.MEM"));
+    QVERIFY(MemoryWindow()->isVisible());
+    QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("..../Memoire.MEM"));
 
     // "Ajouter" of the menu stays disabled.
-    QVERIFY(!w_->SM_AjouMemoire->isEnabled());
+    QVERIFY(!Find<QAction>("SM_AjouMemoire")->isEnabled());
 }
 
 QTEST_MAIN(TestMemory)

@@ -17,13 +17,12 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "app/HelpWindow.h"
-#include "app/Startup.h"
-#include "app/U_About.h"
-#include "app/U_Volmaro31.h"
+#include "app/ui/HelpWindow.h"
+#include "app/ui/U_About.h"
+#include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
-#include "memory/U_Memoire.h"
+#include "memory/ui/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
@@ -36,7 +35,7 @@ namespace {
 QList<bool> MenuStates()
 {
     QList<bool> states;
-    for (QMenu* menu : {Form1->M_Voilure, Form1->M_Pfl, Form1->M_Memoire, Form1->M_Hangar, Form1->M_aide})
+    for (QMenu* menu : {Find<QMenu>("M_Voilure"), Find<QMenu>("M_Pfl"), Find<QMenu>("M_Memoire"), Find<QMenu>("M_Hangar"), Find<QMenu>("M_aide")})
         states << menu->menuAction()->isEnabled();
     return states;
 }
@@ -65,8 +64,8 @@ private slots:
         CreateWindows();
         dialogs_->errors.clear();
         dialogs_->helpRequests = 0;
-        Form1->SelectPage(Form1->TS_principale);
-        F_Memoire->hide();
+        MainWindow()->SelectPage(Find<QWidget>("TS_principale"));
+        MemoryWindow()->hide();
         ShowMainWindow();
     }
 
@@ -80,23 +79,23 @@ private slots:
     // selecting it from code ran no PC1Change: every menu is enabled.
     void firstDisplayShowsTheMemoryWindow()
     {
-        QVERIFY(F_Memoire->isVisible());
+        QVERIFY(MemoryWindow()->isVisible());
         QCOMPARE(MenuStates(), kAllEnabled);
     }
 
     void tabsSetTheMenusAndTheMemoryWindow()
     {
         ClickTab(1);
-        QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_Voilure);
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_Voilure"));
         QCOMPARE(MenuStates(), kOtherPageMenus);
-        QVERIFY(!Form1->M_Pfl->isEnabled());
-        QVERIFY(!F_Memoire->isVisible());
-        QCOMPARE(Form1->focusWidget(), static_cast<QWidget*>(Form1->E_SaisieVoilure));
+        QVERIFY(!Find<QMenu>("M_Pfl")->isEnabled());
+        QVERIFY(!MemoryWindow()->isVisible());
+        QCOMPARE(MainWindow()->focusWidget(), static_cast<QWidget*>(Find<volmaro::ui::EditBox>("E_SaisieVoilure")));
 
         ClickTab(0);
-        QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_principale);
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
         QCOMPARE(MenuStates(), kPrincipaleMenus);
-        QVERIFY(F_Memoire->isVisible());
+        QVERIFY(MemoryWindow()->isVisible());
         QVERIFY(dialogs_->errors.isEmpty());
     }
 
@@ -115,8 +114,8 @@ private slots:
         QFETCH(bool, visible);
         ClickTab(from);
         ClickTab(2);
-        QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_MAquette);
-        QCOMPARE(F_Memoire->isVisible(), visible);
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_MAquette"));
+        QCOMPARE(MemoryWindow()->isVisible(), visible);
         QCOMPARE(MenuStates(), kOtherPageMenus);
     }
 
@@ -124,55 +123,55 @@ private slots:
     // the menus keep their state; opening "Hangar" from there comes back.
     void menuTitlesLeadToTheirPages()
     {
-        OpenAndCloseMenu(Form1->M_Voilure);
-        QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_Voilure);
-        QVERIFY(!F_Memoire->isVisible());
+        OpenAndCloseMenu(Find<QMenu>("M_Voilure"));
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_Voilure"));
+        QVERIFY(!MemoryWindow()->isVisible());
         QCOMPARE(MenuStates(), kAllEnabled);
 
-        OpenAndCloseMenu(Form1->M_Hangar);
-        QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_principale);
-        QVERIFY(F_Memoire->isVisible());
-        QCOMPARE(Form1->ActiveBank, 1);
+        OpenAndCloseMenu(Find<QMenu>("M_Hangar"));
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
+        QVERIFY(MemoryWindow()->isVisible());
+        QCOMPARE(MainWindow()->Values().ActiveBank, Bank::Hangar);
         QCOMPARE(MenuStates(), kAllEnabled);
 
-        OpenAndCloseMenu(Form1->M_Voilure);
-        OpenAndCloseMenu(Form1->M_Pfl);
-        QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_principale);
-        QCOMPARE(Form1->ActiveBank, 2);
-        QVERIFY(F_Memoire->isVisible());
+        OpenAndCloseMenu(Find<QMenu>("M_Voilure"));
+        OpenAndCloseMenu(Find<QMenu>("M_Pfl"));
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
+        QCOMPARE(MainWindow()->Values().ActiveBank, Bank::Profiles);
+        QVERIFY(MemoryWindow()->isVisible());
     }
 
     // A page already shown is not shown again: opening "Hangar" on "Principale" changes
     // only the active bank, the memory window closed by the user stays closed.
     void menuTitleOnTheShownPageRunsNoPageHandler()
     {
-        F_Memoire->close();
-        QVERIFY(!F_Memoire->isVisible());
-        OpenAndCloseMenu(Form1->M_Hangar);
-        QCOMPARE(Form1->ActiveBank, 1);
-        QVERIFY(!F_Memoire->isVisible());
+        MemoryWindow()->close();
+        QVERIFY(!MemoryWindow()->isVisible());
+        OpenAndCloseMenu(Find<QMenu>("M_Hangar"));
+        QCOMPARE(MainWindow()->Values().ActiveBank, Bank::Hangar);
+        QVERIFY(!MemoryWindow()->isVisible());
         QCOMPARE(MenuStates(), kAllEnabled);
 
         // The same holds for a page chosen again from code.
-        Form1->SelectPage(Form1->TS_principale);
-        QVERIFY(!F_Memoire->isVisible());
+        MainWindow()->SelectPage(Find<QWidget>("TS_principale"));
+        QVERIFY(!MemoryWindow()->isVisible());
     }
 
     // "Terminé" calls PC1Change directly: the menus follow the page shown.
     void pc1ChangeCalledByCodeAppliesThePage()
     {
-        Form1->PC1Change();
+        MainWindow()->PC1Change();
         QCOMPARE(MenuStates(), kPrincipaleMenus);
-        Form1->SelectPage(Form1->TS_MAquette);
+        MainWindow()->SelectPage(Find<QWidget>("TS_MAquette"));
         QCOMPARE(MenuStates(), kPrincipaleMenus);
-        Form1->PC1Change();
+        MainWindow()->PC1Change();
         QCOMPARE(MenuStates(), kOtherPageMenus);
     }
 
     // The page "Voilure" shows the top of the window.
     void voilureResetsTheVerticalScroll()
     {
-        QScrollBar* bar = Form1->ClientArea->verticalScrollBar();
+        QScrollBar* bar = Find<QScrollArea>("ClientArea")->verticalScrollBar();
         if (bar->maximum() == 0) QSKIP("the client area fits its window here");
         bar->setValue(bar->maximum());
         ClickTab(1);
@@ -183,49 +182,49 @@ private slots:
     // front; Enter closes it, and it can be shown again.
     void aboutBoxIsNotModal()
     {
-        QVERIFY(!AboutBox->isVisible());
-        Form1->SM_Apropos->trigger();
-        QVERIFY(AboutBox->isVisible());
-        QVERIFY(!AboutBox->isModal());
+        QVERIFY(!AboutWindow()->isVisible());
+        Find<QAction>("SM_Apropos")->trigger();
+        QVERIFY(AboutWindow()->isVisible());
+        QVERIFY(!AboutWindow()->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QVERIFY(Form1->isEnabled());
+        QVERIFY(MainWindow()->isEnabled());
 
         // The main window stays usable meanwhile.
         ClickTab(1);
-        QCOMPARE(Form1->PC1->currentWidget(), Form1->TS_Voilure);
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_Voilure"));
 
-        Form1->SM_Apropos->trigger();
-        QVERIFY(AboutBox->isVisible());
-        QCOMPARE(Form1->findChildren<TAboutBox*>().size(), 1);
+        Find<QAction>("SM_Apropos")->trigger();
+        QVERIFY(AboutWindow()->isVisible());
+        QCOMPARE(MainWindow()->findChildren<TAboutBox*>().size(), 1);
 
-        QTest::keyClick(AboutBox, Qt::Key_Return);
-        QVERIFY(!AboutBox->isVisible());
+        QTest::keyClick(AboutWindow(), Qt::Key_Return);
+        QVERIFY(!AboutWindow()->isVisible());
 
-        Form1->SM_Apropos->trigger();
-        QVERIFY(AboutBox->isVisible());
-        QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
-        QVERIFY(!AboutBox->isVisible());
+        Find<QAction>("SM_Apropos")->trigger();
+        QVERIFY(AboutWindow()->isVisible());
+        QTest::mouseClick(Find<QPushButton>("OKButton"), Qt::LeftButton);
+        QVERIFY(!AboutWindow()->isVisible());
         QVERIFY(dialogs_->errors.isEmpty());
     }
 
     void aboutBoxTexts()
     {
-        QCOMPARE(AboutBox->windowTitle(), QStringLiteral("A propos"));
-        QCOMPARE(AboutBox->size(), QSize(298, 213));
-        QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
-        QCOMPARE(AboutBox->ProductName->text(), QStringLiteral("Volmaro3.exe"));
-        QCOMPARE(AboutBox->Version->text(), QStringLiteral("Version 31      2006"));
-        QCOMPARE(AboutBox->OKButton->text(), QStringLiteral("OK"));
-        QVERIFY(AboutBox->OKButton->isDefault());
-        QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());
-        QVERIFY(AboutBox->Disclaimer->text().contains(QStringLiteral("planeur")));
-        QVERIFY(!AboutBox->Comments->text().isEmpty());
+        QCOMPARE(AboutWindow()->windowTitle(), QStringLiteral("A propos"));
+        QCOMPARE(AboutWindow()->size(), QSize(298, 213));
+        QCOMPARE(AboutWindow()->minimumSize(), AboutWindow()->maximumSize());
+        QCOMPARE(Find<QLabel>("ProductName")->text(), QStringLiteral("Volmaro3.exe"));
+        QCOMPARE(Find<QLabel>("Version")->text(), QStringLiteral("Version 31      2006"));
+        QCOMPARE(Find<QPushButton>("OKButton")->text(), QStringLiteral("OK"));
+        QVERIFY(Find<QPushButton>("OKButton")->isDefault());
+        QVERIFY(!Find<QLabel>("ProgramIcon")->pixmap().isNull());
+        QVERIFY(Find<QLabel>("Disclaimer")->text().contains(QStringLiteral("planeur")));
+        QVERIFY(!Find<QLabel>("Comments")->text().isEmpty());
     }
 
     // "Comment ça marche ?" asks the dialog service for the help's table of contents.
     void helpCommandAsksForTheContents()
     {
-        Form1->SM_Aide->trigger();
+        Find<QAction>("SM_Aide")->trigger();
         QCOMPARE(dialogs_->helpRequests, 1);
         QVERIFY(dialogs_->errors.isEmpty());
     }

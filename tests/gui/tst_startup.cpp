@@ -15,12 +15,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/Startup.h"
-#include "app/U_About.h"
-#include "app/U_Volmaro31.h"
+#include "app/ui/U_About.h"
+#include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/StringGrid.h"
-#include "memory/U_Memoire.h"
+#include "memory/ui/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
@@ -70,89 +69,89 @@ private slots:
                  QStringList({QStringLiteral("Fichier introuvable"), QStringLiteral("Fichier introuvable")}));
         QVERIFY(dialogs_->warnings.isEmpty());
 
-        TForm1* w = Form1;
+        TForm1* w = MainWindow();
         QCOMPARE(w->objectName(), QStringLiteral("Form1"));
         QCOMPARE(w->windowTitle(), QStringLiteral("VOLMARO 31"));
         QCOMPARE(w->pos(), QPoint(10, 10));
         QCOMPARE(w->size(), QSize(950, 700));
-        QCOMPARE(w->PC1->currentWidget(), w->TS_MAquette);
-        QCOMPARE(w->PC1->tabPosition(), QTabWidget::South);
-        QCOMPARE(w->PC1->tabText(0), QStringLiteral("Principale"));
-        QCOMPARE(w->PC1->tabText(1), QStringLiteral("Voilure"));
-        QCOMPARE(w->PC1->tabText(2), QStringLiteral("Maquettes et outils"));
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_MAquette"));
+        QCOMPARE(Find<QTabWidget>("PC1")->tabPosition(), QTabWidget::South);
+        QCOMPARE(Find<QTabWidget>("PC1")->tabText(0), QStringLiteral("Principale"));
+        QCOMPARE(Find<QTabWidget>("PC1")->tabText(1), QStringLiteral("Voilure"));
+        QCOMPARE(Find<QTabWidget>("PC1")->tabText(2), QStringLiteral("Maquettes et outils"));
 
         // Titles of the two tables; each still holds its single blank row.
-        QCOMPARE(RowTexts(w->G_profils, 0),
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_profils"), 0),
                  QStringList({"Profil", "Alpha 0", "Cmo", "Cz max"}));
-        QCOMPARE(RowTexts(w->G_Planeurs, 0),
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Planeurs"), 0),
                  QStringList({"Planeur", "Enverg[mm]", "Profil", "Aaile [dm2]", "EnvStab[cm]",
                               "Astab[dm2]", "LevStab cm]", "masse [g]"}));
-        for (StringGrid* grid : {w->G_Planeurs, w->G_profils}) {
+        for (StringGrid* grid : {Find<volmaro::ui::StringGrid>("G_Planeurs"), Find<volmaro::ui::StringGrid>("G_profils")}) {
             QCOMPARE(grid->Table().RowCount(), 2);
             QCOMPARE(RowTexts(grid, 1).join(QString()), QString());
             QVERIFY2(!grid->Table().Editing(), "the bank tables are in row display");
         }
 
         // Results grids, blanks included.
-        QCOMPARE(RowTexts(w->G_Geometrie, 0), QStringList({"ChargeAl", "VolStab"}));
-        QCOMPARE(RowTexts(w->G_Geometrie, 1), QStringList({"[ g/dm2 ]", "[ -- ]"}));
-        QCOMPARE(RowTexts(w->G_Aero, 0),
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0), QStringList({"ChargeAl", "VolStab"}));
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Geometrie"), 1), QStringList({"[ g/dm2 ]", "[ -- ]"}));
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Aero"), 0),
                  QStringList({"Ang.Attak", "   TAS", " Foyer", "  Re Moy", " Finesse"}));
-        QCOMPARE(RowTexts(w->G_Aero, 1),
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Aero"), 1),
                  QStringList({"   [ ° ]", " [ km/h ]", " [%C.Moy]", "    [ - ]", "   [ - ]"}));
-        QCOMPARE(RowTexts(w->G_Equilibre, 0), QStringList({"Angle V", "Marge", "Sensibilité du"}));
-        QCOMPARE(RowTexts(w->G_Equilibre, 1), QStringList({"", "statique", "stab pendulaire"}));
-        QCOMPARE(RowTexts(w->G_Equilibre, 2), QStringList({"   [ ° ]", "    [%]", "[ d Cz / °AngleV ]"}));
-        QCOMPARE(w->G_Equilibre->ColWidth(0), 50);
-        QCOMPARE(w->G_Equilibre->ColWidth(1), 50);
-        QCOMPARE(w->G_Equilibre->ColWidth(2), 90);
-        for (StringGrid* grid : {w->G_Voilure, w->G_Stab}) {
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 0), QStringList({"Angle V", "Marge", "Sensibilité du"}));
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1), QStringList({"", "statique", "stab pendulaire"}));
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 2), QStringList({"   [ ° ]", "    [%]", "[ d Cz / °AngleV ]"}));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(0), 50);
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(1), 50);
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(2), 90);
+        for (StringGrid* grid : {Find<volmaro::ui::StringGrid>("G_Voilure"), Find<volmaro::ui::StringGrid>("G_Stab")}) {
             QCOMPARE(RowTexts(grid, 0), QStringList({"Panneau", "Long.", "Corde E", "Corde S", "Flèche"}));
             QCOMPARE(grid->CellText(0, 1), QStringLiteral("1"));
         }
 
         // Sizes taken from the grids' own dimensions.
-        QCOMPARE(w->G_Geometrie->size(), QSize(128, 72));
-        QCOMPARE(w->G_Aero->size(), QSize(320, 72));
-        QCOMPARE(w->G_Equilibre->size(), QSize(200, 72));
-        QCOMPARE(w->G_Planeurs->size(), QSize(760, 58));
-        QCOMPARE(w->G_profils->size(), QSize(360, 58));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Geometrie")->size(), QSize(128, 72));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Aero")->size(), QSize(320, 72));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->size(), QSize(200, 72));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->size(), QSize(760, 58));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->size(), QSize(360, 58));
 
-        QCOMPARE(w->L_Hangar->text(), QStringLiteral("HANGAR: ....Hangar.HAN"));
-        QCOMPARE(w->L_BankPfl->text(), QStringLiteral("Banque Profils: ....Profils.CMO"));
-        QVERIFY(w->B_Ok->isHidden());
-        QVERIFY(w->B_Sup->isHidden());
-        QVERIFY(w->L_PflSup->isHidden());
+        QCOMPARE(Find<QLabel>("L_Hangar")->text(), QStringLiteral("HANGAR: ....Hangar.HAN"));
+        QCOMPARE(Find<QLabel>("L_BankPfl")->text(), QStringLiteral("Banque Profils: ....Profils.CMO"));
+        QVERIFY(Find<QPushButton>("B_Ok")->isHidden());
+        QVERIFY(Find<QPushButton>("B_Sup")->isHidden());
+        QVERIFY(Find<QLabel>("L_PflSup")->isHidden());
 
         // Steps after the failure did not run.
-        QCOMPARE(w->CB_Profils->count(), 0);
-        QCOMPARE(w->CB_Profils->currentText(), QStringLiteral("Profils"));
-        QCOMPARE(w->GB_OptionVoilure->title(), QString());
-        QCOMPARE(w->ActiveBank, 0);
+        QCOMPARE(Find<QComboBox>("CB_Profils")->count(), 0);
+        QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Profils"));
+        QCOMPARE(Find<QGroupBox>("GB_OptionVoilure")->title(), QString());
+        QCOMPARE(w->Values().ActiveBank, Bank::None);
 
         // The memory window: titles in place, its caption unchanged, placed under the main
         // window and shown all the same.
-        TF_Memoire* m = F_Memoire;
+        TF_Memoire* m = MemoryWindow();
         QVERIFY(m->isVisible());
         QCOMPARE(m->windowTitle(), QStringLiteral("Mémoire"));
-        QCOMPARE(RowTexts(m->G_Memoire, 0),
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Memoire"), 0),
                  QStringList({"Modèle", "Profil", "masse [g]", "Cz profil.", "Ang.Attak", "TAS [km/h]",
                               " CdG [%]", "Angle V", "Finesse", "Vol.Stab", "Re mini", "Marge stc",
                               "dCz / dV."}));
-        QCOMPARE(m->G_Memoire->Table().RowCount(), 2);
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Memoire")->Table().RowCount(), 2);
         QCOMPARE(m->pos(), QPoint(10, 710));
         QCOMPARE(m->width(), 950);
         QCOMPARE(m->height(), 137);
-        QCOMPARE(m->G_Memoire->geometry(), QRect(60, 0, 880, 132));
-        QCOMPARE(m->G_Memoire->DefaultColWidth(), 62);
-        QCOMPARE(m->G_Memoire->Table().FixedCols(), 1);
-        QVERIFY(!m->G_Memoire->Table().Editing());
-        QCOMPARE(m->B_EffRapport->text(), QStringLiteral("Effacer"));
-        QVERIFY(!m->B_EffRapport->isEnabled());
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Memoire")->geometry(), QRect(60, 0, 880, 132));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Memoire")->DefaultColWidth(), 62);
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Memoire")->Table().FixedCols(), 1);
+        QVERIFY(!Find<volmaro::ui::StringGrid>("G_Memoire")->Table().Editing());
+        QCOMPARE(Find<QPushButton>("B_EffRapport")->text(), QStringLiteral("Effacer"));
+        QVERIFY(!Find<QPushButton>("B_EffRapport")->isEnabled());
 
         // The about box exists, hidden.
-        QVERIFY(AboutBox);
-        QVERIFY(!AboutBox->isVisible());
+        QVERIFY(AboutWindow());
+        QVERIFY(!AboutWindow()->isVisible());
     }
 
     // The hangar loads, the profile bank is missing: one error box, no calculation.
@@ -164,21 +163,20 @@ private slots:
         CreateWindows();
 
         QCOMPARE(dialogs_->errors, QStringList({QStringLiteral("Fichier introuvable")}));
-        TForm1* w = Form1;
-        QCOMPARE(w->PC1->currentWidget(), w->TS_MAquette);
-        QCOMPARE(w->G_Planeurs->Table().RowCount(), 3);
-        QCOMPARE(RowTexts(w->G_Planeurs, 1),
+        QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_MAquette"));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().RowCount(), 3);
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Planeurs"), 1),
                  QStringList({"Ka6", "15000", "Ritz", "124", "260", "18", "360", "3000"}));
-        QCOMPARE(w->G_Planeurs->CellText(0, 2), QStringLiteral("ASW 28"));
-        QCOMPARE(w->G_profils->Table().RowCount(), 2);
-        QCOMPARE(w->CB_Profils->count(), 0);
-        QCOMPARE(w->GB_OptionVoilure->title(), QString());
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(0, 2), QStringLiteral("ASW 28"));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->Table().RowCount(), 2);
+        QCOMPARE(Find<QComboBox>("CB_Profils")->count(), 0);
+        QCOMPARE(Find<QGroupBox>("GB_OptionVoilure")->title(), QString());
 
         // The memory file is read and named in the caption.
-        QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("..../Memoire.MEM"));
-        QCOMPARE(F_Memoire->G_Memoire->Table().RowCount(), 2);
-        QCOMPARE(F_Memoire->G_Memoire->CellText(0, 1), QStringLiteral("Ka6"));
-        QCOMPARE(F_Memoire->G_Memoire->CellText(12, 1), QStringLiteral("0.2"));
+        QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("..../Memoire.MEM"));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Memoire")->Table().RowCount(), 2);
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Memoire")->CellText(0, 1), QStringLiteral("Ka6"));
+        QCOMPARE(Find<volmaro::ui::StringGrid>("G_Memoire")->CellText(12, 1), QStringLiteral("0.2"));
     }
 
     // The window opens all the same after a failed start-up, on the page at design; the
@@ -187,10 +185,10 @@ private slots:
     {
         CreateWindows();
         ShowMainWindow();
-        QVERIFY(Form1->isVisible());
-        QVERIFY(F_Memoire->isVisible());
-        QVERIFY(Form1->TS_MAquette->isVisible());
-        QVERIFY(!Form1->TS_principale->isVisible());
+        QVERIFY(MainWindow()->isVisible());
+        QVERIFY(MemoryWindow()->isVisible());
+        QVERIFY(Find<QWidget>("TS_MAquette")->isVisible());
+        QVERIFY(!Find<QWidget>("TS_principale")->isVisible());
     }
 
     // The main menu after start-up: every title and item, all enabled except "Ajouter" of
@@ -198,7 +196,7 @@ private slots:
     void menusAfterStartUp()
     {
         CreateWindows();
-        TForm1* w = Form1;
+        TForm1* w = MainWindow();
         QMenuBar* bar = w->menuBar();
         QCOMPARE(bar->objectName(), QStringLiteral("MM_Grille"));
 
@@ -210,21 +208,21 @@ private slots:
             QStringList names;
         };
         const MenuCase menus[] = {
-            {w->M_Voilure, "M_Voilure", "Voilure",
+            {Find<QMenu>("M_Voilure"), "M_Voilure", "Voilure",
              {"Nouvelle voilure", "Charger *.AIL", "Enregistrer *.AIL"},
              {"SM_NouvelleVoilure", "SM_ChargerVoilure", "SM_EnregistreVoilure"}},
-            {w->M_Pfl, "M_Pfl", "Banque de profils",
+            {Find<QMenu>("M_Pfl"), "M_Pfl", "Banque de profils",
              {"Charger  *.Cmo", "Modifier", "Ajouter", "Supprimer", "Enregistrer *.Cmo"},
              {"SM_ChargePfl", "SM_ModifPfl", "SM_Ajouter", "SM_SupPfl", "SM_EnrPfl"}},
-            {w->M_Memoire, "M_Memoire", "Mémoire",
+            {Find<QMenu>("M_Memoire"), "M_Memoire", "Mémoire",
              {"Nouveau", "Charger *.Mem", "Voir", "Ajouter", "Enregistrer *.Mem"},
              {"SM_NouvelleMemoire", "SM_ChargeMemoire", "SM_Voir", "SM_AjouMemoire",
               "SM_EnregistreMemoire"}},
-            {w->M_Hangar, "M_Hangar", "Hangar",
+            {Find<QMenu>("M_Hangar"), "M_Hangar", "Hangar",
              {"Nouveau", "Charger *.HAN", "Modifier", "Ajouter", "Supprimer", "Enregistrer *.HAN"},
              {"SM_NouveauPlr", "SM_ChargerPlaneur", "SM_ModPlr", "SM_AjouPlr", "SM_SupPlr",
               "SM_SavePlr"}},
-            {w->M_aide, "M_aide", "? Aide ?", {"Comment ça marche ?", "A Propos"},
+            {Find<QMenu>("M_aide"), "M_aide", "? Aide ?", {"Comment ça marche ?", "A Propos"},
              {"SM_Aide", "SM_Apropos"}},
         };
 
@@ -241,7 +239,7 @@ private slots:
             for (int k = 0; k < items.size(); ++k) {
                 QCOMPARE(items[k]->text(), c.items[k]);
                 QCOMPARE(items[k]->objectName(), c.names[k]);
-                QCOMPARE(items[k]->isEnabled(), items[k] != w->SM_AjouMemoire);
+                QCOMPARE(items[k]->isEnabled(), items[k] != Find<QAction>("SM_AjouMemoire"));
             }
         }
     }
@@ -251,17 +249,17 @@ private slots:
     void profileComboListsTheBankThenQuelconque()
     {
         CreateWindows();
-        TForm1* w = Form1;
-        volmaro::TextTable& bank = w->G_profils->Table();
+        TForm1* w = MainWindow();
+        volmaro::TextTable& bank = Find<volmaro::ui::StringGrid>("G_profils")->Table();
         bank.SetRowCount(5);
         bank.SetRowCells(1, {"SD7037", "-3.6", "-0.081", "1.32"});
         bank.SetRowCells(2, {"E387", "-3.7", "-0.083", "1.31"});
         bank.SetRowCells(3, {"", "", "", ""});
         bank.SetRowCells(4, {"Clark Y", "-3.6", "-0.08", "1.38"});
         w->FillProfileCombo();
-        QCOMPARE(ComboItems(w->CB_Profils),
+        QCOMPARE(ComboItems(Find<QComboBox>("CB_Profils")),
                  QStringList({"SD7037", "E387", "", "Clark Y", "Quelconque"}));
-        QCOMPARE(w->CB_Profils->currentText(), QStringLiteral("Profils"));
+        QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Profils"));
     }
 
 private:

@@ -11,12 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/Startup.h"
-#include "app/U_Volmaro31.h"
+#include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/StringGrid.h"
-#include "memory/U_Memoire.h"
+#include "memory/ui/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
@@ -61,8 +60,6 @@ private slots:
     void openMissingFileReportsIt();
 
 private:
-    // Runs a table command as a user action: a failure ends in the error box.
-    void Run(const std::function<void()>& action) { volmaro::ui::RunGuarded(action); }
 
     std::unique_ptr<WorkFolder> dir_;
     FakeDialogs* dialogs_ = nullptr;
@@ -82,7 +79,7 @@ void TestTablesGui::cleanup()
 
 void TestTablesGui::saveSortsThenWritesTheFile()
 {
-    volmaro::TextTable& hangar = w_->G_Planeurs->Table();
+    volmaro::TextTable& hangar = Find<volmaro::ui::StringGrid>("G_Planeurs")->Table();
     hangar.SetRowCount(4);
     hangar.SetRowCells(1, {"Ka6", "1500", "RG15", "25", "30", "3", "60", "400"});
     hangar.SetRowCells(2, {"ASW 28", "2500", "RG15", "50", "45", "6", "70", "1200"});
@@ -91,7 +88,7 @@ void TestTablesGui::saveSortsThenWritesTheFile()
     QVERIFY(QDir(dir_->Path()).mkdir(QStringLiteral("un dossier au nom long")));
     const QString path = dir_->FilePath(QStringLiteral("un dossier au nom long/Mes planeurs.HAN"));
     dialogs_->fileAnswers.push_back(path);
-    Run([&] { w_->SaveTable(w_->G_Planeurs, 1); });
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SavePlr"));
     QVERIFY(dialogs_->errors.isEmpty());
 
     QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
@@ -99,8 +96,8 @@ void TestTablesGui::saveSortsThenWritesTheFile()
     QCOMPARE(dialogs_->saveRequests[0].filterIndex, 1);
     QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("HAN"));
 
-    QCOMPARE(w_->L_Hangar->text(), QStringLiteral("HANGAR: ....") + path.right(26));
-    QCOMPARE(Names(w_->G_Planeurs), (QStringList{"ASW 28", "Ka6", "Ka6-1"}));
+    QCOMPARE(Find<QLabel>("L_Hangar")->text(), QStringLiteral("HANGAR: ....") + path.right(26));
+    QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_Planeurs")), (QStringList{"ASW 28", "Ka6", "Ka6-1"}));
     QCOMPARE(ReadFile(path), QByteArray("ASW 28;2500;RG15;50;45;6;70;1200;\r\n"
                                         "Ka6;1500;RG15;25;30;3;60;400;\r\n"
                                         "Ka6-1;1600;RG15;26;31;4;61;410;\r\n"));
@@ -108,47 +105,47 @@ void TestTablesGui::saveSortsThenWritesTheFile()
 
 void TestTablesGui::saveCancelledLeavesTheTableSortedAndWritesNothing()
 {
-    volmaro::TextTable& bank = w_->G_profils->Table();
+    volmaro::TextTable& bank = Find<volmaro::ui::StringGrid>("G_profils")->Table();
     bank.SetRowCount(4);
     bank.SetRowCells(3, {"RG15", "-1", "0", "1"});
-    const QString label = w_->L_BankPfl->text();
+    const QString label = Find<QLabel>("L_BankPfl")->text();
     const QStringList before = QDir(dir_->Path()).entryList(QDir::Files);
 
-    Run([&] { w_->SaveTable(w_->G_profils, 2); });
+    Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_EnrPfl"));
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
     QCOMPARE(dialogs_->saveRequests[0].filterIndex, 2);
     QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("CMO"));
-    QCOMPARE(Names(w_->G_profils), (QStringList{"RG15", "RG15-1", "Zed"}));
-    QCOMPARE(w_->L_BankPfl->text(), label);
+    QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"RG15", "RG15-1", "Zed"}));
+    QCOMPARE(Find<QLabel>("L_BankPfl")->text(), label);
     QCOMPARE(QDir(dir_->Path()).entryList(QDir::Files), before);
     QCOMPARE(ReadFile(dir_->FilePath(QStringLiteral("Profils.CMO"))), QByteArray(kProfiles));
 }
 
 void TestTablesGui::saveDuringAnotherGliderMakesRowOneCurrentWithoutCalculating()
 {
-    ClickRow(w_->G_Planeurs, 3);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: RG15"));
-    QCOMPARE(w_->CurrentGliderRow, 3);
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: RG15"));
+    QCOMPARE(w_->Values().CurrentGliderRow, 3);
 
     // The sort reports row 1 while it is still empty: it becomes current, and nothing is
     // calculated, so the caption still names Charlie.
-    Run([&] { w_->SaveTable(w_->G_Planeurs, 1); });
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SavePlr"));
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(w_->CurrentGliderRow, 1);
-    QCOMPARE(w_->G_Planeurs->Table().Row(), 1);
-    QCOMPARE(w_->GB_Calcul->title(), QStringLiteral("Charlie avec: RG15"));
+    QCOMPARE(w_->Values().CurrentGliderRow, 1);
+    QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().Row(), 1);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: RG15"));
 }
 
 void TestTablesGui::saveProfileBankRoundTripsAccents()
 {
-    volmaro::TextTable& bank = w_->G_profils->Table();
+    volmaro::TextTable& bank = Find<volmaro::ui::StringGrid>("G_profils")->Table();
     bank.SetRowCells(2, {"Été 3", "-2", "-0.05", "1.1"});
     const QString name = QStringLiteral("Profils d'été.CMO");  // 17 characters
     dialogs_->fileAnswers.push_back(name);
-    Run([&] { w_->SaveTable(w_->G_profils, 2); });
+    Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_EnrPfl"));
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(w_->L_BankPfl->text(), QStringLiteral("Banque de PROFILS:....Profils d'été.CMO"));
+    QCOMPARE(Find<QLabel>("L_BankPfl")->text(), QStringLiteral("Banque de PROFILS:....Profils d'été.CMO"));
     // Windows-1252: one byte per accented letter; an accented capital sorts after "R".
     QCOMPARE(ReadFile(dir_->FilePath(name)),
              QByteArray("RG15;-2.5;-0.06;1.3;\r\n\xC9t\xE9 3;-2;-0.05;1.1;\r\n"));
@@ -157,53 +154,53 @@ void TestTablesGui::saveProfileBankRoundTripsAccents()
     bank.SetRowCount(2);
     bank.SetRowCells(1, {"x", "", "", ""});
     dialogs_->fileAnswers.push_back(name);
-    Run([&] { w_->OpenTable(w_->G_profils, 2); });
+    Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_ChargePfl"));
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(Names(w_->G_profils), (QStringList{"RG15", "Été 3"}));
-    QCOMPARE(w_->G_profils->CellText(3, 2), QStringLiteral("1.1"));
-    QCOMPARE(w_->L_BankPfl->text(), QStringLiteral("Banque des PROFILS:....Profils d'été.CMO"));
+    QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"RG15", "Été 3"}));
+    QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->CellText(3, 2), QStringLiteral("1.1"));
+    QCOMPARE(Find<QLabel>("L_BankPfl")->text(), QStringLiteral("Banque des PROFILS:....Profils d'été.CMO"));
 }
 
 void TestTablesGui::saveFailureKeepsTheLabel()
 {
     const QString path = dir_->FilePath(QStringLiteral("absent/Hangar2.HAN"));
     dialogs_->fileAnswers.push_back(path);
-    Run([&] { w_->SaveTable(w_->G_Planeurs, 1); });
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SavePlr"));
     QCOMPARE(dialogs_->errors.size(), 1);
-    QCOMPARE(w_->L_Hangar->text(), QStringLiteral("HANGAR: ....") + path.right(26));
+    QCOMPARE(Find<QLabel>("L_Hangar")->text(), QStringLiteral("HANGAR: ....") + path.right(26));
     QVERIFY(!QFile::exists(path));
 }
 
 void TestTablesGui::openLoadsTheChosenFile()
 {
     const QString path = dir_->FilePath(QStringLiteral("Autres planeurs du club.HAN"));
-    WriteFile(path, "Zulu;1;RG15;2;3;4;5;6;\r\nYankee;1;RG15\r\n");
+    WriteFile(path, "Zulu;2500;RG15;50;45;6;70;1200;\r\nYankee;1;RG15\r\n");
     dialogs_->fileAnswers.push_back(path);
-    Run([&] { w_->OpenTable(w_->G_Planeurs, 1); });
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_ChargerPlaneur"));
     QVERIFY(dialogs_->errors.isEmpty());
 
     QCOMPARE(dialogs_->openRequests.size(), std::size_t{1});
     QCOMPARE(dialogs_->openRequests[0].filter, kOpenFilter);
     QCOMPARE(dialogs_->openRequests[0].filterIndex, 1);
-    QCOMPARE(w_->L_Hangar->text(), QStringLiteral("HANGAR:....") + path.right(26));
+    QCOMPARE(Find<QLabel>("L_Hangar")->text(), QStringLiteral("HANGAR:....") + path.right(26));
     // The file's order is kept; a short line leaves its other cells empty.
-    QCOMPARE(Names(w_->G_Planeurs), (QStringList{"Zulu", "Yankee"}));
-    QCOMPARE(w_->G_Planeurs->CellText(2, 2), QStringLiteral("RG15"));
-    QCOMPARE(w_->G_Planeurs->CellText(3, 2), QString());
+    QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_Planeurs")), (QStringList{"Zulu", "Yankee"}));
+    QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(2, 2), QStringLiteral("RG15"));
+    QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(3, 2), QString());
 }
 
 void TestTablesGui::memoryTableNamesItsFileInTheWindowTitle()
 {
-    StringGrid* memory = F_Memoire->G_Memoire;
+    StringGrid* memory = Find<volmaro::ui::StringGrid>("G_Memoire");
     memory->Table().SetRowCells(1, {"Ka6", "RG15", "1500", "0.65", "3.4", "30", "29", "2", "12",
                                     "0.42", "8.5E+4", "20", "0.2"});
     const QString path = dir_->FilePath(QStringLiteral("Essais du dimanche matin.MEM"));
     dialogs_->fileAnswers.push_back(path);
-    Run([&] { w_->SaveTable(memory, 3); });
+    Choose(Find<QMenu>("M_Memoire"), Find<QAction>("SM_EnregistreMemoire"));
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(dialogs_->saveRequests[0].filterIndex, 3);
     QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("MEM"));
-    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
+    QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
     QCOMPARE(ReadFile(path), QByteArray("Ka6;RG15;1500;0.65;3.4;30;29;2;12;0.42;8.5E+4;20;0.2;\r\n"));
 
     // Opened again after the table was emptied.
@@ -211,33 +208,33 @@ void TestTablesGui::memoryTableNamesItsFileInTheWindowTitle()
     const QString copy = dir_->FilePath(QStringLiteral("copie.MEM"));
     QVERIFY(QFile::copy(path, copy));
     dialogs_->fileAnswers.push_back(copy);
-    Run([&] { w_->OpenTable(memory, 3); });
+    Choose(Find<QMenu>("M_Memoire"), Find<QAction>("SM_ChargeMemoire"));
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(dialogs_->openRequests[0].filterIndex, 3);
-    QCOMPARE(F_Memoire->windowTitle(), QStringLiteral("Mémoire:....") + copy.right(26));
+    QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("Mémoire:....") + copy.right(26));
     QCOMPARE(memory->CellText(0, 1), QStringLiteral("Ka6"));
     QCOMPARE(memory->CellText(12, 1), QStringLiteral("0.2"));
 }
 
 void TestTablesGui::openCancelledChangesNothing()
 {
-    const QString label = w_->L_Hangar->text();
-    Run([&] { w_->OpenTable(w_->G_Planeurs, 1); });
+    const QString label = Find<QLabel>("L_Hangar")->text();
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_ChargerPlaneur"));
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(dialogs_->openRequests.size(), std::size_t{1});
-    QCOMPARE(w_->L_Hangar->text(), label);
-    QCOMPARE(Names(w_->G_Planeurs), (QStringList{"Alpha", "Bravo", "Charlie"}));
+    QCOMPARE(Find<QLabel>("L_Hangar")->text(), label);
+    QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_Planeurs")), (QStringList{"Alpha", "Bravo", "Charlie"}));
 }
 
 void TestTablesGui::openMissingFileReportsIt()
 {
     const QString path = dir_->FilePath(QStringLiteral("Profils manquants.CMO"));
     dialogs_->fileAnswers.push_back(path);
-    Run([&] { w_->OpenTable(w_->G_profils, 2); });
+    Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_ChargePfl"));
     QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Fichier introuvable")});
     QCOMPARE(dialogs_->openRequests[0].filterIndex, 2);
-    QCOMPARE(w_->L_BankPfl->text(), QStringLiteral("Banque des PROFILS:....") + path.right(26));
-    QCOMPARE(Names(w_->G_profils), (QStringList{"RG15", "Zed"}));
+    QCOMPARE(Find<QLabel>("L_BankPfl")->text(), QStringLiteral("Banque des PROFILS:....") + path.right(26));
+    QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"RG15", "Zed"}));
 }
 
 QTEST_MAIN(TestTablesGui)

@@ -1,4 +1,4 @@
-#include "app/HelpWindow.h"
+#include "app/ui/HelpWindow.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -6,7 +6,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "app/Layout.h"
+#include "controls/Layout.h"
 
 // The help pages live in a resource of the GUI library; a static library needs its
 // resources registered by name.

@@ -1,5 +1,5 @@
-// The controls of the page "Maquettes et outils": the scale-model tool in the group
-// GB_OptionVoilure and the flap calculator in the group "Volets".
+#include "tools/ui/ToolsPage.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
@@ -7,10 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Layout.h"
-#include "app/Pictures.h"
-#include "app/U_Volmaro31.h"
+#include "app/ui/Pictures.h"
 #include "controls/EditBox.h"
+#include "controls/Layout.h"
 
 using namespace volmaro::layout;
 using volmaro::ui::EditBox;
@@ -32,7 +31,7 @@ QButtonGroup* AddItems(QGroupBox* group, const char* name, const QStringList& it
                        int top, int itemHeight)
 {
     auto* buttons = new QButtonGroup(group);
-    buttons->setObjectName(QString::fromLatin1(name));
+    buttons->setObjectName(QLatin1String(name));
     const int width = (group->width() - 16) / columns;
     for (int item = 0; item < items.size(); ++item) {
         auto* button = new QRadioButton(items[item], group);
@@ -56,9 +55,10 @@ QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
 
 }  // namespace
 
-void TForm1::BuildToolsPage()
+TToolsPage::TToolsPage(QWidget* parent) : QWidget(parent)
 {
-    QWidget* page = TS_MAquette;
+    setObjectName(QStringLiteral("TS_MAquette"));
+    QWidget* page = this;
 
     // --- Scale-model tool ---------------------------------------------------------------------
     GB_OptionVoilure = MakeGroup(page, "GB_OptionVoilure", QString(), 16, 24, 473, 521);
@@ -139,4 +139,9 @@ void TForm1::BuildToolsPage()
     bCalculVolet = Place(new QPushButton(QStringLiteral("Calcul"), entry), "bCalculVolet", 24, 216,
                          209, 33);
     bCalculVolet->setEnabled(false);
+}
+
+void TToolsPage::SetWingCaption(const QString& caption)
+{
+    GB_OptionVoilure->setTitle(caption);
 }

@@ -6,8 +6,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
 class QGroupBox;
 class QLabel;
+
+namespace volmaro::ui {
+class StringGrid;
+}
 
 namespace volmaro::layout {
 
@@ -40,5 +46,8 @@ void SetChildrenFont(QWidget* parent, const QFont& font);
 
 // A widget with a white background (the chart groups).
 void MakeWhite(QWidget* widget);
+
+// Writes texts into one row of a grid, from column 0 on (title rows).
+void SetRowTexts(volmaro::ui::StringGrid* grid, int row, std::initializer_list<const char*> texts);
 
 }  // namespace volmaro::layout

@@ -1,4 +1,4 @@
-#include "app/U_About.h"
+#include "app/ui/U_About.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -6,15 +6,13 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/Layout.h"
-#include "app/Pictures.h"
-#include "app/U_Volmaro31.h"
+#include "controls/Layout.h"
+#include "app/ui/Pictures.h"
 #include "controls/UserEvent.h"
 
 using volmaro::layout::MakeLabel;
 using volmaro::layout::Place;
 
-TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {

@@ -12,6 +12,7 @@ public:
     explicit TAboutBox(QWidget* parent = nullptr);
     ~TAboutBox() override;
 
+private:
     // "OK" (or Enter): hides the box; it can be shown again.
     void OKButtonClick();
 

@@ -1,10 +1,14 @@
 // The two charts of the calculation group: the pitching moments against the angle of
 // attack (I_Moment) and the speed polar (I_polaire1).
+#include "aero/ui/Charts.h"
+
 #include <QColor>
 
-#include "app/U_Volmaro31.h"
 #include "common/Numbers.h"
 #include "controls/Canvas.h"
+#include "controls/Texts.h"
+
+namespace volmaro::ui {
 
 namespace {
 
@@ -14,19 +18,16 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kWhite(255, 255, 255);
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-void DrawLine(volmaro::ui::Canvas* canvas, const volmaro::PixelLine& line, const QColor& colour,
-              int width)
+void DrawLine(Canvas& canvas, const PixelLine& line, const QColor& colour, int width)
 {
-    canvas->Line(line.from.x, line.from.y, line.to.x, line.to.y, colour, width);
+    canvas.Line(line.from.x, line.from.y, line.to.x, line.to.y, colour, width);
 }
 
 }  // namespace
 
-void TForm1::DrawMomentChart(const volmaro::MomentChart& chart)
+void DrawMomentChart(Canvas& canvas, const MomentChart& chart)
 {
-    volmaro::ui::Canvas* c = I_Moment;
+    Canvas* c = &canvas;
     c->Clear(kWhite);
     // Texts lie on a white background, as on a freshly filled image.
     c->SetBrush(kWhite);
@@ -36,14 +37,14 @@ void TForm1::DrawMomentChart(const volmaro::MomentChart& chart)
 
     // Angles from -1 to 6 degrees, one vertical line each.
     for (int n = -1; n <= 6; ++n) {
-        c->Text(36 * n + 95, 135, Q(volmaro::IntText(n)), kBlack);
+        c->Text(36 * n + 95, 135, Q(IntText(n)), kBlack);
         c->Line(36 * n + 100, 15, 36 * n + 100, 135, kBlack, 1);
     }
     c->Text(172, 147, QStringLiteral("Attak [°]"), kBlack);
 
     // Moment coefficients from 0.2 down to -0.2; the lowest line has no label.
     for (int i = -2; i <= 2; ++i) {
-        if (i < 2) c->Text(44, 30 * i + 70, Q(volmaro::FormatShortest(-i / 10.0)), kBlack);
+        if (i < 2) c->Text(44, 30 * i + 70, Q(FormatShortest(-i / 10.0)), kBlack);
         c->Line(64, 30 * i + 75, 316, 30 * i + 75, kBlack, 1);
     }
 
@@ -51,14 +52,14 @@ void TForm1::DrawMomentChart(const volmaro::MomentChart& chart)
     c->Text(3, 75, QStringLiteral("Cm Stab"), kGreen);
     c->Text(3, 90, QStringLiteral("Cm Tot"), kRed);
 
-    DrawLine(c, chart.wing, kBlue, 1);
-    DrawLine(c, chart.tail, kGreen, 1);
-    DrawLine(c, chart.total, kRed, 2);
+    DrawLine(canvas, chart.wing, kBlue, 1);
+    DrawLine(canvas, chart.tail, kGreen, 1);
+    DrawLine(canvas, chart.total, kRed, 2);
 }
 
-void TForm1::DrawSpeedPolar(const volmaro::ModelResult& result)
+void DrawSpeedPolar(Canvas& canvas, const PolarChart& chart)
 {
-    volmaro::ui::Canvas* c = I_polaire1;
+    Canvas* c = &canvas;
     c->Clear(kWhite);
     // Texts lie on a white background, so that a text drawn over another hides it.
     c->SetBrush(kWhite);
@@ -66,7 +67,7 @@ void TForm1::DrawSpeedPolar(const volmaro::ModelResult& result)
     // Speed axis along the top, 20 to 100 km/h.
     c->Line(60, 20, 310, 20, kBlack, 1);
     for (int i = 2; i <= 10; ++i) {
-        c->Text(30 * i + 5, 5, Q(volmaro::IntText(10 * i)), kBlack);
+        c->Text(30 * i + 5, 5, Q(IntText(10 * i)), kBlack);
         c->Line(30 * i + 10, 20, 30 * i + 10, 140, kBlack, 1);
     }
     // The unit stands where the label 100 is and covers it.
@@ -74,13 +75,12 @@ void TForm1::DrawSpeedPolar(const volmaro::ModelResult& result)
 
     // Sink rate, 0.5 to 3 m/s downwards.
     for (int i = 1; i <= 6; ++i) {
-        const int y = static_cast<int>(volmaro::RoundHalfEven(i / 2.0 * 40));
-        c->Text(40, y + 15, Q(volmaro::FormatShortest(i / 2.0)), kBlack);
+        const int y = static_cast<int>(RoundHalfEven(i / 2.0 * 40));
+        c->Text(40, y + 15, Q(FormatShortest(i / 2.0)), kBlack);
         c->Line(60, y + 20, 310, y + 20, kBlack, 1);
     }
     c->Text(5, 110, QStringLiteral("- [m/s]"), kBlack);
 
-    const volmaro::PolarChart& chart = result.polarChart;
     if (chart.curveDrawn) {
         for (std::size_t i = 1; i < chart.curve.size(); ++i)
             c->Line(chart.curve[i - 1].x, chart.curve[i - 1].y, chart.curve[i].x, chart.curve[i].y,
@@ -90,5 +90,7 @@ void TForm1::DrawSpeedPolar(const volmaro::ModelResult& result)
     if (chart.currentSpeedX)
         c->Line(*chart.currentSpeedX, 18, *chart.currentSpeedX, c->ImageHeight() - 20, kRed, 3);
     // The line of the best glide ratio, which touches the polar at its best point.
-    if (chart.bestGlideLine) DrawLine(c, *chart.bestGlideLine, kGreen, 1);
+    if (chart.bestGlideLine) DrawLine(canvas, *chart.bestGlideLine, kGreen, 1);
 }
+
+}  // namespace volmaro::ui

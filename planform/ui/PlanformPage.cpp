@@ -1,6 +1,5 @@
-// The controls of the page "Voilure": the model's name, profile and mass, the wing and
-// tail panel grids, the centre-of-gravity controls and sketches, the planform image, the
-// result boxes and the transmit button.
+#include "planform/ui/PlanformPage.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,13 +7,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Layout.h"
-#include "app/Pictures.h"
-#include "app/U_Volmaro31.h"
+#include "app/ui/Pictures.h"
+#include "common/Numbers.h"
 #include "controls/Canvas.h"
 #include "controls/EditBox.h"
+#include "controls/Layout.h"
 #include "controls/StringGrid.h"
+#include "controls/Texts.h"
 #include "controls/TrackBar.h"
+#include "tables/Columns.h"
 
 using namespace volmaro::layout;
 using volmaro::ui::EditBox;
@@ -27,7 +28,7 @@ namespace {
 StringGrid* MakePanelGrid(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
     auto* grid = new StringGrid(5, 2, 1, 1, parent);
-    grid->setObjectName(QString::fromLatin1(name));
+    grid->setObjectName(QLatin1String(name));
     grid->SetDefaultColWidth(52);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -59,9 +60,10 @@ QLabel* MakeSketch(QWidget* parent, const char* name, const QPixmap& picture, in
 
 }  // namespace
 
-void TForm1::BuildPlanformPage()
+TPlanformPage::TPlanformPage(QWidget* parent) : QWidget(parent)
 {
-    QWidget* page = TS_Voilure;
+    setObjectName(QStringLiteral("TS_Voilure"));
+    QWidget* page = this;
 
     // --- Name, profile and mass -----------------------------------------------------------
     MakeLabel(page, "L_Planeur", QStringLiteral("Planeur:"), 7, 7, 60, 13);
@@ -111,7 +113,7 @@ void TForm1::BuildPlanformPage()
     QGroupBox* cg = MakeGroup(page, "GB_CdGPlan", QStringLiteral("CdG [% de CordeMoy.]"), 0, 362, 241, 66);
     E_cdgPlan = Place(new EditBox(QStringLiteral("E_Cdg"), cg), "E_cdgPlan", 78, 17, 53, 24);
     E_cdgPlan->setFont(SizedFont(15));
-    TB_CdGPlan = Place(new volmaro::ui::TrackBar(10, 60, 10, cg), "TB_CdGPlan", 7, 39, 228, 20);
+    TB_CdGPlan = Place(new volmaro::ui::TrackBar(volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax, 10, cg), "TB_CdGPlan", 7, 39, 228, 20);
     TB_CdGPlan->setPageStep(1);
     TB_CdGPlan->setTickPosition(QSlider::TicksBelow);
     TB_CdGPlan->setTickInterval(1);
@@ -167,4 +169,47 @@ void TForm1::BuildPlanformPage()
                         eEnvStab,        eLevStab, eAAile,  eEnvAile,    E_YCdg,
                         RB_CordeMinItems->button(0), RB_CordeMinItems->button(1), CB_Profils};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    TB_CdGPlan->SetChangeHandler([this] { TB_CdGPlanChange(); });
+}
+
+void TPlanformPage::WriteTitles()
+{
+    for (StringGrid* grid : {G_Voilure, G_Stab}) {
+        SetRowTexts(grid, 0, {"Panneau", "Long.", "Corde E", "Corde S", "Flèche"});
+        grid->SetCellText(0, 1, QStringLiteral("1"));
+    }
+}
+
+void TPlanformPage::FillProfileCombo(const std::vector<std::string>& profileNames)
+{
+    // The combo keeps its text while items are added, as an editable combo without a
+    // chosen item does.
+    const QString text = CB_Profils->currentText();
+    for (const std::string& name : profileNames) CB_Profils->addItem(volmaro::ui::Q(name));
+    CB_Profils->addItem(QStringLiteral("Quelconque"));
+    CB_Profils->setCurrentIndex(-1);
+    CB_Profils->setEditText(text);
+}
+
+void TPlanformPage::SetCgPosition(int position)
+{
+    TB_CdGPlan->SetPosition(position);
+}
+
+void TPlanformPage::FocusEntry()
+{
+    E_SaisieVoilure->setFocus();
+}
+
+void TPlanformPage::TB_CdGPlanChange()
+{
+    E_cdgPlan->SetText(volmaro::ui::Q(volmaro::IntText(TB_CdGPlan->Position())));
+    if (links_.cgMoved) links_.cgMoved(TB_CdGPlan->Position());
+    RedrawPlanform();
+}
+
+void TPlanformPage::RedrawPlanform()
+{
+    // The planform editor comes later: nothing to draw yet.
 }

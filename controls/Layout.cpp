@@ -1,9 +1,11 @@
-#include "app/Layout.h"
+#include "controls/Layout.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
+
+#include "controls/StringGrid.h"
 
 namespace volmaro::layout {
 
@@ -59,6 +61,12 @@ void MakeWhite(QWidget* widget)
     palette.setColor(QPalette::Window, Qt::white);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void SetRowTexts(volmaro::ui::StringGrid* grid, int row, std::initializer_list<const char*> texts)
+{
+    int col = 0;
+    for (const char* text : texts) grid->SetCellText(col++, row, QString::fromUtf8(text));
 }
 
 }  // namespace volmaro::layout

@@ -1,0 +1,315 @@
+#include "aero/ui/CalcGroup.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "aero/ui/Charts.h"
+#include "common/Numbers.h"
+#include "controls/Canvas.h"
+#include "controls/Dialogs.h"
+#include "controls/EditBox.h"
+#include "controls/Layout.h"
+#include "controls/StringGrid.h"
+#include "controls/Texts.h"
+#include "controls/TrackBar.h"
+#include "controls/UpDown.h"
+#include "controls/UserEvent.h"
+#include "tables/Columns.h"
+
+using namespace volmaro::layout;
+using volmaro::ui::Canvas;
+using volmaro::ui::EditBox;
+using volmaro::ui::Q;
+using volmaro::ui::S;
+using volmaro::ui::StringGrid;
+
+namespace {
+
+// The row of each results grid that holds the values, under its title rows.
+constexpr int kGeometrieRow = 2;
+constexpr int kAeroRow = 2;
+constexpr int kEquilibreRow = 3;
+
+// A results grid: tooltip-coloured values under light grey titles, whole-row display, no
+// scroll bars.
+StringGrid* MakeResultsGrid(QWidget* parent, const char* name, int columns, int rows,
+                            int fixedRows, const QString& hint)
+{
+    auto* grid = new StringGrid(columns, rows, fixedRows, 0, parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->SetCellColour(TooltipColour());
+    grid->SetFixedColour(LightGrey());
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setToolTip(hint);
+    grid->Table().SetEditing(false);
+    grid->SetShowSelection(false);
+    grid->setFocusPolicy(Qt::NoFocus);
+    return grid;
+}
+
+// A chart: a white group that the image fills.
+Canvas* MakeChart(QWidget* parent, const char* groupName, const char* name, const QString& title,
+                  int x, int y)
+{
+    QGroupBox* group = MakeGroup(parent, groupName, title, x, y, 350, 193);
+    MakeWhite(group);
+    auto* canvas = new Canvas(volmaro::kChartWidth, volmaro::kChartHeight, group);
+    canvas->setObjectName(QLatin1String(name));
+    canvas->move(2, 22);
+    return canvas;
+}
+
+// Writes the cells of one results row that the run produced; the others keep their text.
+template <std::size_t N>
+void WriteResults(StringGrid* grid, int row, const std::array<std::optional<std::string>, N>& cells)
+{
+    for (std::size_t col = 0; col < N; ++col)
+        if (cells[col]) grid->SetCellText(static_cast<int>(col), row, Q(*cells[col]));
+}
+
+// The texts of one results row as shown.
+template <std::size_t N>
+void ReadResults(const StringGrid* grid, int row, std::array<std::string, N>& cells)
+{
+    for (std::size_t col = 0; col < N; ++col) cells[col] = S(grid->CellText(static_cast<int>(col), row));
+}
+
+void ShowMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, std::size_t count)
+{
+    QStringList text;
+    for (std::size_t i = 0; i < lines.size() && i < count; ++i) text << Q(lines[i]);
+    memo->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
+TCalcGroup::TCalcGroup(QWidget* page) : QObject(page)
+{
+    setObjectName(QStringLiteral("CalcGroup"));
+
+    // --- Minimum Reynolds number -----------------------------------------------------------
+    GB_ReMin = MakeGroup(page, "GB_ReMin", QStringLiteral("Calcul du Re minimum"), 793, 35, 114, 70);
+    GB_ReMin->setToolTip(QStringLiteral("Grandeur transmise par la feuille voilure ou entrée ici"));
+    QLabel* chordLabel = MakeLabel(GB_ReMin, "L_CordeMin", QStringLiteral("Corde Min."), 7, 20, 31, 26);
+    chordLabel->setWordWrap(true);
+    E_CordeMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_CordeMin", 46, 20, 59, 21);
+    E_ReMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_ReMin", 46, 46, 59, 21);
+    E_ReMin->setReadOnly(true);
+
+    // --- Geometry results ------------------------------------------------------------------
+    G_Geometrie = MakeResultsGrid(page, "G_Geometrie", 2, 3, 2, QStringLiteral("Grille des grandeurs géométriques"));
+    G_Geometrie->setGeometry(800, 115, 97, 72);
+    G_Geometrie->SetColWidth(0, 62);
+    G_Geometrie->SetColWidth(1, 65);
+
+    // --- Calculation group -----------------------------------------------------------------
+    GB_Calcul = MakeGroup(page, "GB_Calcul", QString(), 0, 184, 934, 434);
+    GB_Calcul->setFont(SizedFont(16, true));
+
+    B_ChangeGeo = Place(new QPushButton(QStringLiteral("Changer paramètre(s) du modèle"), GB_Calcul),
+                        "B_ChangeGeo", 192, 20, 173, 20);
+    B_Recalcul = Place(new QPushButton(QStringLiteral("Recalculer"), GB_Calcul), "B_Recalcul", 400, 20, 201, 20);
+
+    G_Equilibre = MakeResultsGrid(GB_Calcul, "G_Equilibre", 3, 4, 3, QStringLiteral("Grille des grandeurs de stabilité"));
+    G_Equilibre->SetDefaultColWidth(70);
+    G_Equilibre->SetDefaultRowHeight(16);
+    G_Equilibre->setGeometry(19, 57, 206, 66);
+
+    QGroupBox* czGroup = MakeGroup(GB_Calcul, "GB_Cz", QStringLiteral("Cz du profil"), 257, 51, 118, 85);
+    UD_Cz = Place(new volmaro::ui::UpDown(1, 200, 7, czGroup), "UD_Cz", 13, 20, 27, 59);
+    UD_Cz->setCursor(Qt::PointingHandCursor);
+    E_CzPfl = Place(new EditBox(QStringLiteral("0.5"), czGroup), "E_CzPfl", 52, 33, 53, 24);
+
+    G_Aero = MakeResultsGrid(GB_Calcul, "G_Aero", 5, 3, 2, QStringLiteral("Grille des grandeurs aérodynamiques"));
+    G_Aero->setGeometry(404, 59, 333, 72);
+    const int aeroWidths[] = {64, 64, 63, 64, 64};
+    for (int col = 0; col < 5; ++col) G_Aero->SetColWidth(col, aeroWidths[col]);
+
+    QGroupBox* cgGroup = MakeGroup(GB_Calcul, "GB_CdG", QStringLiteral("CdG [% de CordeMoy.]"), 7, 145, 208, 66);
+    E_CdG = Place(new EditBox(QStringLiteral("33"), cgGroup), "E_CdG", 78, 17, 53, 24);
+    TB_CdG = Place(new volmaro::ui::TrackBar(volmaro::kCgTrackMin, volmaro::kCgTrackMax, 10, cgGroup), "TB_CdG",
+                   7, 39, 195, 20);
+    TB_CdG->setPageStep(1);
+    TB_CdG->setTickPosition(QSlider::TicksBelow);
+    TB_CdG->setTickInterval(1);
+    TB_CdG->SetSelectionBand(30, 45);
+    TB_CdG->setCursor(Qt::PointingHandCursor);
+
+    B_memorise = Place(new QPushButton(QStringLiteral("Memoriser"), GB_Calcul), "B_memorise", 228, 168, 65, 27);
+
+    M_1 = Place(new QPlainTextEdit(GB_Calcul), "M_1", 744, 32, 184, 393);
+    M_1->setReadOnly(true);
+    M_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    M_1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    M_1->setToolTip(QStringLiteral("Liste de résultats intermédiaires"));
+
+    I_Moment = MakeChart(GB_Calcul, "GB_Moments", "I_Moment", QStringLiteral("Moments"), 16, 224);
+    I_polaire1 = MakeChart(GB_Calcul, "GB_Polaire", "I_polaire1", QStringLiteral("POLAIRE des vitesses"), 384, 224);
+
+    // The group's bold caption font stays on its caption; the controls inside keep the
+    // window's font, except the button "Memoriser" and the memo.
+    SetChildrenFont(GB_Calcul, MainFont());
+    B_memorise->setFont(SizedFont(11, true));
+    M_1->setFont(SizedFont(9));
+
+    // --- Handlers ----------------------------------------------------------------------------
+    UD_Cz->SetClickHandler([this] { UD_CzClick(); });
+    TB_CdG->SetChangeHandler([this] { TB_CdGChange(); });
+    E_CordeMin->SetChangeHandler([this] { E_CordeMinChange(); });
+    volmaro::ui::OnUserEvent(B_ChangeGeo, &QPushButton::clicked, this, &TCalcGroup::B_ChangeGeoClick);
+    volmaro::ui::OnUserEvent(B_Recalcul, &QPushButton::clicked, this, &TCalcGroup::B_RecalculClick);
+    volmaro::ui::OnUserEvent(B_memorise, &QPushButton::clicked, this, &TCalcGroup::B_memoriseClick);
+}
+
+void TCalcGroup::SizeResultsGrids()
+{
+    G_Geometrie->resize(G_Geometrie->Table().ColumnCount() * G_Geometrie->DefaultColWidth(),
+                        G_Geometrie->Table().RowCount() * G_Geometrie->DefaultRowHeight());
+    G_Aero->resize(G_Aero->Table().ColumnCount() * G_Aero->DefaultColWidth(), G_Geometrie->height());
+    G_Equilibre->resize(200, G_Geometrie->height());
+}
+
+void TCalcGroup::WriteTitles()
+{
+    SetRowTexts(G_Geometrie, 0, {"ChargeAl", "VolStab"});
+    SetRowTexts(G_Geometrie, 1, {"[ g/dm2 ]", "[ -- ]"});
+    SetRowTexts(G_Aero, 0, {"Ang.Attak", "   TAS", " Foyer", "  Re Moy", " Finesse"});
+    SetRowTexts(G_Aero, 1, {"   [ ° ]", " [ km/h ]", " [%C.Moy]", "    [ - ]", "   [ - ]"});
+    G_Equilibre->SetColWidth(0, 50);
+    G_Equilibre->SetCellText(0, 0, QStringLiteral("Angle V"));
+    G_Equilibre->SetCellText(0, 2, QStringLiteral("   [ ° ]"));
+    G_Equilibre->SetColWidth(1, 50);
+    G_Equilibre->SetCellText(1, 0, QStringLiteral("Marge"));
+    G_Equilibre->SetCellText(1, 1, QStringLiteral("statique"));
+    G_Equilibre->SetCellText(1, 2, QStringLiteral("    [%]"));
+    G_Equilibre->SetColWidth(2, 90);
+    G_Equilibre->SetCellText(2, 0, QStringLiteral("Sensibilité du"));
+    G_Equilibre->SetCellText(2, 1, QStringLiteral("stab pendulaire"));
+    G_Equilibre->SetCellText(2, 2, QStringLiteral("[ d Cz / °AngleV ]"));
+}
+
+void TCalcGroup::ReadBoxes(volmaro::CalcInputs& in) const
+{
+    in.czText = S(E_CzPfl->Text());
+    in.cdgText = S(E_CdG->Text());
+    in.chordMinText = S(E_CordeMin->Text());
+    in.cdgTrackPosition = TB_CdG->Position();
+}
+
+void TCalcGroup::ShowResults(const volmaro::ModelResult& result)
+{
+    // The geometry and the first memo lines stand on the page while the maximum-lift
+    // warning waits for its OK.
+    WriteResults(G_Geometrie, kGeometrieRow, result.geometrie);
+    if (result.maxLiftWarning) {
+        ShowMemo(M_1, result.memo, 4);
+        volmaro::ui::Dialogs().Warning(Q(volmaro::kMaxLiftWarning));
+        E_CzPfl->SetText(Q(result.maxLiftWarning->czText));
+        UD_Cz->SetPosition(result.maxLiftWarning->upDownPosition);
+    }
+    WriteResults(G_Aero, kAeroRow, result.aero);
+    WriteResults(G_Equilibre, kEquilibreRow, result.equilibre);
+    if (result.reMin) E_ReMin->SetText(Q(*result.reMin));
+    ShowMemo(M_1, result.memo, result.memo.size());
+
+    if (result.moment) volmaro::ui::DrawMomentChart(*I_Moment, *result.moment);
+    if (result.polarChart.gridDrawn) volmaro::ui::DrawSpeedPolar(*I_polaire1, result.polarChart);
+}
+
+void TCalcGroup::SetDefaultLift(const volmaro::DefaultLift& lift)
+{
+    UD_Cz->SetPosition(lift.upDownPosition);
+    E_CzPfl->SetText(Q(lift.czText));
+}
+
+void TCalcGroup::SetDefaultCg(int position)
+{
+    // The track bar clamps the position and, on a real change, recalculates and moves the
+    // planform page's track bar, which may pull it back into its own range.
+    TB_CdG->SetPosition(position);
+    E_CdG->SetText(Q(volmaro::IntText(TB_CdG->Position())));
+}
+
+void TCalcGroup::SetCgPosition(int position)
+{
+    TB_CdG->SetPosition(position);
+}
+
+void TCalcGroup::SetCaption(const QString& caption)
+{
+    GB_Calcul->setTitle(caption);
+}
+
+void TCalcGroup::ShowResultsGroup()
+{
+    GB_Calcul->show();
+}
+
+void TCalcGroup::HideResultsGroup()
+{
+    GB_Calcul->hide();
+}
+
+bool TCalcGroup::ResultsShown() const
+{
+    return !GB_Calcul->isHidden();
+}
+
+void TCalcGroup::FillShown(volmaro::memory::ShownResults& shown) const
+{
+    shown.czText = S(E_CzPfl->Text());
+    shown.cgText = S(E_CdG->Text());
+    shown.reMinText = S(E_ReMin->Text());
+    ReadResults(G_Geometrie, kGeometrieRow, shown.geometrie);
+    ReadResults(G_Aero, kAeroRow, shown.aero);
+    ReadResults(G_Equilibre, kEquilibreRow, shown.equilibre);
+}
+
+// --- Handlers ----------------------------------------------------------------------------------
+
+void TCalcGroup::UD_CzClick()
+{
+    E_CzPfl->SetText(Q(volmaro::FormatShortest(UD_Cz->Position() / 100.0)));
+    links_.recalculate();
+}
+
+void TCalcGroup::TB_CdGChange()
+{
+    E_CdG->SetText(Q(volmaro::IntText(TB_CdG->Position())));
+    links_.recalculate();
+    if (links_.cgMoved) links_.cgMoved(TB_CdG->Position());
+}
+
+void TCalcGroup::E_CordeMinChange()
+{
+    const int chord = volmaro::StrToIntDef(S(E_CordeMin->Text()), 0);
+    // A text that changes here runs this handler again, at once, for the new text.
+    E_CordeMin->SetText(Q(volmaro::IntText(chord)));
+    links_.restartCurrent();
+}
+
+void TCalcGroup::B_ChangeGeoClick()
+{
+    links_.editHangar(true);
+    B_Recalcul->show();
+    B_ChangeGeo->hide();
+}
+
+void TCalcGroup::B_RecalculClick()
+{
+    // Leaving cell editing re-selects the current glider, which restores the defaults and
+    // recalculates through the hangar's select-cell handler.
+    links_.editHangar(false);
+    links_.recalculate();
+    B_Recalcul->hide();
+    B_ChangeGeo->show();
+}
+
+void TCalcGroup::B_memoriseClick()
+{
+    links_.memorise();
+}

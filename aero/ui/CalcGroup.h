@@ -1,0 +1,93 @@
+#pragma once
+// The calculation on the page "Principale": the box for the minimum Reynolds number, the
+// geometry results, and the group "Calcul" with its results grids, lift-coefficient and
+// centre-of-gravity controls, the button "Memoriser", the memo and the two charts. It
+// owns these controls and their handlers; what it needs of the banks (the current glider
+// and profile, the hangar's cell editing) it asks of the page through its links, called
+// synchronously so that a failure ends the whole user action.
+#include <QObject>
+#include <functional>
+
+#include "aero/ModelCalculation.h"
+#include "memory/MemoryRow.h"
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace volmaro::ui {
+class Canvas;
+class EditBox;
+class StringGrid;
+class TrackBar;
+class UpDown;
+}  // namespace volmaro::ui
+
+class TCalcGroup : public QObject {
+    Q_OBJECT
+public:
+    struct Links {
+        std::function<void()> recalculate;     // CalculateModel of the current glider
+        std::function<void()> restartCurrent;  // its profile matched, defaults set, calculated
+        std::function<void(bool on)> editHangar;  // the hangar in cell editing, or not
+        std::function<void(int position)> cgMoved;  // TB_CdG moved: the planform's bar follows
+        std::function<void()> memorise;        // "Memoriser"
+    };
+
+    // The controls are laid out on the page.
+    explicit TCalcGroup(QWidget* page);
+    void SetLinks(Links links) { links_ = std::move(links); }
+
+    // Start-up: the results grids sized from their own dimensions, and their titles.
+    void SizeResultsGrids();
+    void WriteTitles();
+
+    // The calculation's inputs that the boxes and the track bar hold.
+    void ReadBoxes(volmaro::CalcInputs& in) const;
+    // Writes what the run produced: grids, maximum-lift warning, E_ReMin, memo, charts.
+    void ShowResults(const volmaro::ModelResult& result);
+    // SetCalculationDefaults, in its two steps.
+    void SetDefaultLift(const volmaro::DefaultLift& lift);
+    void SetDefaultCg(int position);
+    // The planform page's track bar moved: TB_CdG follows (its handler runs on a change).
+    void SetCgPosition(int position);
+
+    // The group "Calcul": its caption, and whether the results are shown.
+    void SetCaption(const QString& caption);
+    void ShowResultsGroup();
+    void HideResultsGroup();
+    bool ResultsShown() const;
+
+    // The shown texts that a memorised row copies from the calculation.
+    void FillShown(volmaro::memory::ShownResults& shown) const;
+
+private:
+    void UD_CzClick();
+    void TB_CdGChange();
+    void E_CordeMinChange();
+    void B_ChangeGeoClick();
+    void B_RecalculClick();
+    void B_memoriseClick();
+
+    Links links_;
+
+    QGroupBox* GB_ReMin = nullptr;
+    volmaro::ui::EditBox* E_CordeMin = nullptr;
+    volmaro::ui::EditBox* E_ReMin = nullptr;
+    volmaro::ui::StringGrid* G_Geometrie = nullptr;
+    QGroupBox* GB_Calcul = nullptr;
+    QPushButton* B_ChangeGeo = nullptr;
+    QPushButton* B_Recalcul = nullptr;
+    volmaro::ui::StringGrid* G_Equilibre = nullptr;
+    volmaro::ui::StringGrid* G_Aero = nullptr;
+    volmaro::ui::UpDown* UD_Cz = nullptr;
+    volmaro::ui::EditBox* E_CzPfl = nullptr;
+    volmaro::ui::EditBox* E_CdG = nullptr;
+    volmaro::ui::TrackBar* TB_CdG = nullptr;
+    QPushButton* B_memorise = nullptr;
+    QPlainTextEdit* M_1 = nullptr;
+    volmaro::ui::Canvas* I_Moment = nullptr;
+    volmaro::ui::Canvas* I_polaire1 = nullptr;
+};

@@ -1,0 +1,283 @@
+#include "app/ui/MainPage.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "aero/ui/CalcGroup.h"
+#include "app/ui/Pictures.h"
+#include "common/Errors.h"
+#include "controls/Layout.h"
+#include "controls/StringGrid.h"
+#include "controls/Texts.h"
+#include "controls/UserEvent.h"
+#include "tables/Columns.h"
+#include "tables/SafeCells.h"
+#include "tables/TableOps.h"
+
+using namespace volmaro::layout;
+using volmaro::ui::Q;
+using volmaro::ui::StringGrid;
+
+namespace {
+
+// A hangar or profile bank table: tooltip-coloured cells under a white title row, thick
+// grid lines, a vertical scroll bar only, a hand cursor; in cell editing at design.
+StringGrid* MakeBankGrid(QWidget* parent, const char* name, int columns, int colWidth, const QString& hint)
+{
+    auto* grid = new StringGrid(columns, 2, 1, 0, parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->SetDefaultColWidth(colWidth);
+    grid->SetCellColour(TooltipColour());
+    grid->SetFixedColour(Qt::white);
+    grid->SetGridLineWidth(2);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setCursor(Qt::PointingHandCursor);
+    grid->setToolTip(hint);
+    grid->Table().SetEditing(true);
+    return grid;
+}
+
+template <std::size_t N>
+void WriteTitles(StringGrid* grid, const std::array<std::string_view, N>& titles)
+{
+    for (std::size_t col = 0; col < N; ++col) grid->SetCellText(static_cast<int>(col), 0, Q(titles[col]));
+}
+
+QString RowName(const volmaro::TextTable& table, int row)
+{
+    return Q(volmaro::CellOrEmpty(table, 0, row));
+}
+
+}  // namespace
+
+TMainPage::TMainPage(ModuleValues& values, QWidget* parent) : QWidget(parent), values_(values)
+{
+    setObjectName(QStringLiteral("TS_principale"));
+
+    // --- Hangar, profile bank and their labels -------------------------------------------
+    L_Hangar = MakeLabel(this, "L_Hangar", QStringLiteral("HANGAR: "), 13, 20, 420, 13);
+    G_Planeurs = MakeBankGrid(this, "G_Planeurs", volmaro::hangar::ColumnCount, 90,
+                              QStringLiteral("Base de données des planeur du \"Hangar\" . Séparateur décimal: Le POINT."));
+    G_Planeurs->setGeometry(13, 39, 764, 59);
+
+    L_BankPfl = MakeLabel(this, "L_BankPfl", QStringLiteral("Banque des PROFILS:  "), 207, 104, 420, 13);
+    G_profils = MakeBankGrid(this, "G_profils", volmaro::profiles::ColumnCount, 80,
+                             QStringLiteral("Base de données des profils . Séparateur décimal: Le POINT."));
+    G_profils->setGeometry(311, 125, 338, 59);
+    QFont bold = G_profils->font();
+    bold.setBold(true);
+    G_profils->setFont(bold);
+
+    // --- Picking a row for deletion ------------------------------------------------------
+    L_PflSup = MakeLabel(this, "L_PflSup", QStringLiteral("Ligne à supprimer:......"), 20, 124, 180, 13);
+    L_PflSup->hide();
+    B_Sup = Place(new QPushButton(QStringLiteral("Supprime"), this), "B_Sup", 130, 143, 66, 20);
+    B_Ok = Place(new QPushButton(QStringLiteral("Terminé"), this), "B_Ok", 130, 162, 66, 20);
+    B_Ok->hide();
+
+    // --- The calculation, and the picture beside its geometry results --------------------
+    calc_ = new TCalcGroup(this);
+    Image1 = MakeLabel(this, "Image1", QString(), 696, 128, 65, 33);
+    Image1->setPixmap(volmaro::pictures::SailplaneTop(QSize(65, 33)));
+    Image1->setScaledContents(true);
+
+    // --- Handlers ------------------------------------------------------------------------
+    G_Planeurs->SetSelectCellHandler([this](int col, int row) { G_PlaneursSelectCell(col, row); });
+    G_profils->SetSelectCellHandler([this](int col, int row) { G_profilsSelectCell(col, row); });
+    volmaro::ui::OnUserEvent(B_Sup, &QPushButton::clicked, this, &TMainPage::B_SupClick);
+    volmaro::ui::OnUserEvent(B_Ok, &QPushButton::clicked, this, &TMainPage::B_OkClick);
+
+    TCalcGroup::Links calcLinks;
+    calcLinks.recalculate = [this] { CalculateModel(values_.CurrentGliderRow); };
+    calcLinks.restartCurrent = [this] { CalculateCurrentGlider(); };
+    calcLinks.editHangar = [this](bool on) {
+        if (on)
+            volmaro::EnableTableEditing(Hangar());
+        else
+            volmaro::DisableTableEditing(Hangar());
+    };
+    calcLinks.cgMoved = [this](int position) {
+        if (links_.cgMoved) links_.cgMoved(position);
+    };
+    calcLinks.memorise = [this] { links_.memorise(); };
+    calc_->SetLinks(std::move(calcLinks));
+}
+
+// --- Start-up --------------------------------------------------------------------------------
+
+void TMainPage::PrepareControls()
+{
+    B_Ok->hide();
+    B_Sup->hide();
+
+    // Sizes of the results grids and of the bank tables from their own dimensions.
+    calc_->SizeResultsGrids();
+    G_Planeurs->resize(G_Planeurs->Table().ColumnCount() * G_Planeurs->DefaultColWidth() + 40,
+                       2 * G_Planeurs->DefaultRowHeight() + 10);
+    G_profils->resize(G_profils->Table().ColumnCount() * G_profils->DefaultColWidth() + 40,
+                      2 * G_profils->DefaultRowHeight() + 10);
+
+    // The profile bank in row display (its select-cell handler sees row 1), its titles; then
+    // the hangar, whose select-cell handler makes row 1 the current glider.
+    volmaro::DisableTableEditing(Profiles());
+    WriteTitles(G_profils, volmaro::profiles::kTitles);
+    volmaro::DisableTableEditing(Hangar());
+    WriteTitles(G_Planeurs, volmaro::hangar::kTitles);
+
+    calc_->WriteTitles();
+
+    L_Hangar->setText(QStringLiteral("HANGAR: ....Hangar.HAN"));
+    L_BankPfl->setText(QStringLiteral("Banque Profils: ....Profils.CMO"));
+}
+
+void TMainPage::LoadDefaultBanks()
+{
+    volmaro::LoadTableFile(Hangar(), "Hangar.HAN");
+    volmaro::LoadTableFile(Profiles(), "Profils.CMO");
+}
+
+void TMainPage::CalculateFirstGlider()
+{
+    MatchGliderProfile();
+    SetCalculationDefaults(1);
+    CalculateModel(1);
+}
+
+std::vector<std::string> TMainPage::ProfileNames() const
+{
+    const volmaro::TextTable& bank = G_profils->Table();
+    std::vector<std::string> names;
+    for (int row = 1; row < bank.RowCount(); ++row) names.push_back(bank.Cell(volmaro::profiles::Name, row));
+    return names;
+}
+
+void TMainPage::SetCgPosition(int position)
+{
+    calc_->SetCgPosition(position);
+}
+
+volmaro::memory::ShownResults TMainPage::ShownResults() const
+{
+    volmaro::memory::ShownResults shown;
+    const volmaro::TextTable& hangar = G_Planeurs->Table();
+    shown.gliderName = volmaro::CellOrEmpty(hangar, volmaro::hangar::Name, values_.CurrentGliderRow);
+    // The profile the results were calculated with.
+    shown.profileName = volmaro::CellOrEmpty(G_profils->Table(), volmaro::profiles::Name, values_.CurrentProfileRow);
+    shown.mass = volmaro::CellOrEmpty(hangar, volmaro::hangar::Mass, values_.CurrentGliderRow);
+    calc_->FillShown(shown);
+    return shown;
+}
+
+// --- Selecting a glider or a profile -----------------------------------------------------------
+
+bool TMainPage::InDeletingState() const
+{
+    return !L_PflSup->isHidden();
+}
+
+void TMainPage::PickForDeletion(Bank bank, const QString& name)
+{
+    values_.ActiveBank = bank;
+    L_PflSup->setText(QStringLiteral("Supprimer: ") + name);
+    B_Ok->show();
+    if (!name.isEmpty()) B_Sup->show();
+}
+
+void TMainPage::G_PlaneursSelectCell(int /*col*/, int row)
+{
+    values_.CurrentGliderRow = row;
+    const QString name = RowName(Hangar(), row);
+
+    if (InDeletingState()) PickForDeletion(Bank::Hangar, name);
+
+    // In the display state the glider becomes the calculated one.
+    if (InDisplayState() && !name.isEmpty()) {
+        calc_->ShowResultsGroup();
+        MatchGliderProfile();
+        SetCalculationDefaults(row);
+        CalculateModel(row);
+    }
+}
+
+void TMainPage::G_profilsSelectCell(int /*col*/, int row)
+{
+    const QString name = RowName(Profiles(), row);
+
+    if (InDeletingState()) {
+        values_.CurrentProfileRow = row;
+        PickForDeletion(Bank::Profiles, name);
+    }
+
+    // The profile is used for the current glider until another glider is selected; the
+    // lift coefficient and the centre of gravity stay as they are.
+    if (calc_->ResultsShown() && !name.isEmpty()) {
+        values_.CurrentProfileRow = row;
+        calc_->SetCaption(RowName(Hangar(), values_.CurrentGliderRow) + QStringLiteral(" avec: ") + name);
+        CalculateModel(values_.CurrentGliderRow);
+    }
+}
+
+// --- The calculation ---------------------------------------------------------------------------
+
+void TMainPage::CalculateModel(int row)
+{
+    volmaro::CalcInputs in;
+    in.glider = volmaro::RowOrBlank(Hangar(), row);
+    in.profile = volmaro::RowOrBlank(Profiles(), values_.CurrentProfileRow);
+    calc_->ReadBoxes(in);
+
+    const volmaro::ModelResult result = volmaro::CalculateModel(in);
+    calc_->ShowResults(result);
+    if (result.polar) values_.Polar = *result.polar;
+
+    if (result.error) throw volmaro::VolmaroError(*result.error);
+}
+
+void TMainPage::MatchGliderProfile()
+{
+    const std::vector<std::string> glider = volmaro::RowOrBlank(Hangar(), values_.CurrentGliderRow);
+    values_.CurrentProfileRow = volmaro::MatchProfileRow(glider.at(volmaro::hangar::Profile), ProfileNames());
+
+    volmaro::TextTable& bank = Profiles();
+    calc_->SetCaption(Q(glider.at(volmaro::hangar::Name)) + QStringLiteral(" avec: ") +
+                      RowName(bank, values_.CurrentProfileRow));
+
+    // Scrolled so that the profile is the top row, then selected; a real move of the
+    // selection runs the profile bank's select-cell handler.
+    bank.SetTopRow(values_.CurrentProfileRow);
+    if (values_.CurrentProfileRow < bank.RowCount()) bank.SelectRow(values_.CurrentProfileRow);
+}
+
+void TMainPage::SetCalculationDefaults(int row)
+{
+    calc_->SetDefaultLift(volmaro::DefaultLiftCoefficient(volmaro::RowOrBlank(Profiles(), values_.CurrentProfileRow)));
+    calc_->SetDefaultCg(volmaro::DefaultCgPosition(volmaro::RowOrBlank(Hangar(), row)));
+}
+
+void TMainPage::CalculateCurrentGlider()
+{
+    MatchGliderProfile();
+    SetCalculationDefaults(values_.CurrentGliderRow);
+    CalculateModel(values_.CurrentGliderRow);
+}
+
+volmaro::TextTable& TMainPage::Hangar()
+{
+    return G_Planeurs->Table();
+}
+
+volmaro::TextTable& TMainPage::Profiles()
+{
+    return G_profils->Table();
+}
+
+volmaro::TextTable& TMainPage::TableOf(Bank bank)
+{
+    return bank == Bank::Profiles ? Profiles() : Hangar();
+}
+
+QLabel* TMainPage::LabelOf(Bank bank) const
+{
+    return bank == Bank::Profiles ? L_BankPfl : L_Hangar;
+}

@@ -1,0 +1,190 @@
+// The page "Principale": the commands of the menus "Hangar" and "Banque de profils" that
+// act on the banks, and the buttons "Supprime" and "Terminé" that act on the bank last
+// named by ActiveBank. "Terminé" sorts and saves the bank, then recalculates.
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "aero/ui/CalcGroup.h"
+#include "app/ui/MainPage.h"
+#include "controls/StringGrid.h"
+#include "tables/TableOps.h"
+#include "tables/ui/TableFiles.h"
+
+using volmaro::ui::TableKind;
+
+namespace {
+
+// Whether a data row has a name; a row beyond the table has none.
+bool RowHasName(const volmaro::TextTable& table, int row)
+{
+    return row >= 1 && row < table.RowCount() && !table.Cell(0, row).empty();
+}
+
+// Scrolls a bank so that its last row is the top visible row (the grid keeps the view
+// filled when fewer rows follow).
+void ShowLastRowAtTop(volmaro::TextTable& table)
+{
+    table.SetTopRow(table.RowCount() - 1);
+}
+
+void AddBlankRow(volmaro::TextTable& table)
+{
+    table.SetRowCount(table.RowCount() + 1);
+}
+
+TableKind KindOf(Bank bank)
+{
+    return bank == Bank::Profiles ? TableKind::Profiles : TableKind::Hangar;
+}
+
+}  // namespace
+
+// --- Loading and saving ------------------------------------------------------------------------
+
+// A bank through the file dialogs, its label naming the chosen file.
+void TMainPage::SaveBank(Bank bank)
+{
+    QLabel* label = LabelOf(bank);
+    volmaro::ui::SaveTable(TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); });
+}
+
+void TMainPage::OpenBank(Bank bank)
+{
+    QLabel* label = LabelOf(bank);
+    volmaro::ui::OpenTable(TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); });
+}
+
+void TMainPage::LoadHangar()
+{
+    B_Sup->hide();
+    OpenBank(Bank::Hangar);
+    // Also after a cancelled dialog: the first glider becomes the calculated one.
+    values_.CurrentGliderRow = 1;
+    MatchGliderProfile();
+    SetCalculationDefaults(1);
+    CalculateModel(1);
+}
+
+void TMainPage::SaveHangar()
+{
+    B_Sup->hide();
+    SaveBank(Bank::Hangar);
+}
+
+void TMainPage::LoadProfiles()
+{
+    // The results keep the profile they were calculated with until the next calculation,
+    // which takes the profile now found at the same row number.
+    B_Sup->hide();
+    OpenBank(Bank::Profiles);
+}
+
+void TMainPage::SaveProfiles()
+{
+    B_Sup->hide();
+    SaveBank(Bank::Profiles);
+}
+
+// --- Opening an edit ---------------------------------------------------------------------------
+
+// The first steps of every edit after the menus: the results hidden unless they stay in
+// view, "Supprime" hidden, the bank in cell editing.
+void TMainPage::OpenEditing(volmaro::TextTable& bank, bool resultsStay)
+{
+    if (!resultsStay) calc_->HideResultsGroup();
+    B_Sup->hide();
+    volmaro::EnableTableEditing(bank);
+}
+
+void TMainPage::AddGlider()
+{
+    // The results stay in view while gliders are added.
+    volmaro::TextTable& hangar = Hangar();
+    OpenEditing(hangar, true);
+    // A blank last row is reused. A full hangar still grows: the table operations and the
+    // file hold any number of rows.
+    if (RowHasName(hangar, hangar.RowCount() - 1)) AddBlankRow(hangar);
+    ShowLastRowAtTop(hangar);
+    B_Ok->show();
+}
+
+void TMainPage::AddProfile()
+{
+    volmaro::TextTable& bank = Profiles();
+    OpenEditing(bank, false);
+    // The bank always has its title row and at least one data row: a row is always added,
+    // even after a blank last row.
+    if (bank.RowCount() > 1) AddBlankRow(bank);
+    ShowLastRowAtTop(bank);
+    B_Ok->show();
+}
+
+void TMainPage::EditBank(Bank bank)
+{
+    OpenEditing(TableOf(bank), false);
+    B_Ok->show();
+}
+
+void TMainPage::ClearHangar()
+{
+    calc_->HideResultsGroup();
+    // One blank row is left, which "Ajouter" then reuses.
+    volmaro::ClearTable(Hangar());
+}
+
+// --- Deleting ----------------------------------------------------------------------------------
+
+void TMainPage::OpenDeletion(Bank bank)
+{
+    // With a single row nothing can be picked: the menus stay disabled until the page is
+    // changed and shown again.
+    calc_->HideResultsGroup();
+    if (RowHasName(TableOf(bank), 2)) {
+        L_PflSup->setText(QStringLiteral("A supprimer ???"));
+        L_PflSup->show();
+    }
+}
+
+void TMainPage::B_SupClick()
+{
+    // The button stays: a second press deletes the row that has moved up into the place.
+    // Nothing is saved or recalculated before "Terminé".
+    if (values_.ActiveBank == Bank::Hangar) volmaro::DeleteTableRow(Hangar(), values_.CurrentGliderRow);
+    if (values_.ActiveBank == Bank::Profiles) volmaro::DeleteTableRow(Profiles(), values_.CurrentProfileRow);
+}
+
+// --- Closing an edit or a deletion -------------------------------------------------------------
+
+void TMainPage::B_OkClick()
+{
+    // While the menus are disabled the selection reports caused below only set the
+    // current rows; the calculation runs once, at the end.
+    if (values_.ActiveBank == Bank::Hangar) {
+        volmaro::TextTable& hangar = Hangar();
+        const int row = hangar.Row();
+        volmaro::DisableTableEditing(hangar);
+        volmaro::SortTable(hangar);
+        SaveBank(Bank::Hangar);
+        // The row number selected before the sort, which may now hold another glider.
+        const int kept = std::min(row, hangar.RowCount() - 1);
+        hangar.SelectRow(kept);
+        values_.CurrentGliderRow = kept;
+        MatchGliderProfile();
+        SetCalculationDefaults(kept);
+        CalculateModel(kept);
+    }
+    if (values_.ActiveBank == Bank::Profiles) {
+        volmaro::TextTable& bank = Profiles();
+        volmaro::DisableTableEditing(bank);
+        volmaro::SortTable(bank);
+        SaveBank(Bank::Profiles);
+        // The glider's profile is found again by its name after the sort.
+        CalculateCurrentGlider();
+    }
+    links_.pageChanged();
+    calc_->ShowResultsGroup();
+    B_Sup->hide();
+    B_Ok->hide();
+    L_PflSup->hide();
+}

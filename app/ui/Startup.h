@@ -1,0 +1,36 @@
+#pragma once
+// The application's start-up: the three windows, created in order and kept until the end,
+// and the event loop.
+#include <memory>
+
+class TAboutBox;
+class TF_Memoire;
+class TForm1;
+
+class ProgramWindows {
+public:
+    // Creates the main window Form1 (and runs its FormCreate), the results-memory window
+    // F_Memoire (its creation shows it under the main window) and the hidden about box
+    // AboutBox. Does not show the main window and does not install the dialogs.
+    ProgramWindows();
+    // Destroys the three windows and the help window.
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    // Shows the main window: its page "Principale", when shown, brings the memory window.
+    void ShowMainWindow();
+
+    TForm1& Form1() const { return *form1_; }
+    TF_Memoire& F_Memoire() const { return *memory_; }
+    TAboutBox& AboutBox() const { return *about_; }
+
+private:
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TF_Memoire> memory_;
+    TAboutBox* about_ = nullptr;  // a child of the main window
+};
+
+// The whole program: application, real dialogs with the program's help, the windows,
+// then the event loop until the main window is closed.
+int RunApplication(int argc, char** argv);

@@ -1,0 +1,420 @@
+#include "app/ui/U_Volmaro31.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "app/ui/MainPage.h"
+#include "app/ui/U_About.h"
+#include "controls/Dialogs.h"
+#include "controls/Guard.h"
+#include "controls/Layout.h"
+#include "controls/UserEvent.h"
+#include "memory/MemoryRow.h"
+#include "memory/ui/U_Memoire.h"
+#include "planform/ui/PlanformPage.h"
+#include "tools/ui/ToolsPage.h"
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("VOLMARO 31"));
+    setFont(volmaro::layout::MainFont());
+    // Place at design; FormCreate puts the window at its working place.
+    move(197, 175);
+    resize(958, 707);
+
+    // The client area scrolls with hidden bars; its content is the page control.
+    ClientArea = new QScrollArea(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setFrameShape(QFrame::NoFrame);
+    ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ClientArea->setWidgetResizable(false);
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("ClientContent"));
+    client->resize(942, 640);
+    ClientArea->setWidget(client);
+    setCentralWidget(ClientArea);
+
+    PC1 = volmaro::layout::Place(new QTabWidget(client), "PC1", 0, 0, 942, 640);
+    PC1->setTabPosition(QTabWidget::South);
+    PC1->setUsesScrollButtons(false);
+    TS_principale = new TMainPage(values_);
+    TS_Voilure = new TPlanformPage;
+    TS_MAquette = new TToolsPage;
+    PC1->addTab(TS_principale, QStringLiteral("Principale"));
+    PC1->addTab(TS_Voilure, QStringLiteral("Voilure"));
+    PC1->addTab(TS_MAquette, QStringLiteral("Maquettes et outils"));
+    {
+        // The page shown at design is the third one.
+        const QSignalBlocker blocker(PC1);
+        PC1->setCurrentWidget(TS_MAquette);
+    }
+
+    BuildMenu();
+    ConnectHandlers();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MM_Grille"));
+
+    M_Voilure = AddMenu(bar, "M_Voilure", QStringLiteral("Voilure"));
+    SM_NouvelleVoilure = AddItem(M_Voilure, "SM_NouvelleVoilure", QStringLiteral("Nouvelle voilure"));
+    SM_ChargerVoilure = AddItem(M_Voilure, "SM_ChargerVoilure", QStringLiteral("Charger *.AIL"));
+    SM_EnregistreVoilure = AddItem(M_Voilure, "SM_EnregistreVoilure", QStringLiteral("Enregistrer *.AIL"));
+
+    M_Pfl = AddMenu(bar, "M_Pfl", QStringLiteral("Banque de profils"));
+    SM_ChargePfl = AddItem(M_Pfl, "SM_ChargePfl", QStringLiteral("Charger  *.Cmo"));
+    SM_ModifPfl = AddItem(M_Pfl, "SM_ModifPfl", QStringLiteral("Modifier"));
+    SM_Ajouter = AddItem(M_Pfl, "SM_Ajouter", QStringLiteral("Ajouter"));
+    SM_SupPfl = AddItem(M_Pfl, "SM_SupPfl", QStringLiteral("Supprimer"));
+    SM_EnrPfl = AddItem(M_Pfl, "SM_EnrPfl", QStringLiteral("Enregistrer *.Cmo"));
+
+    M_Memoire = AddMenu(bar, "M_Memoire", QStringLiteral("Mémoire"));
+    SM_NouvelleMemoire = AddItem(M_Memoire, "SM_NouvelleMemoire", QStringLiteral("Nouveau"));
+    SM_ChargeMemoire = AddItem(M_Memoire, "SM_ChargeMemoire", QStringLiteral("Charger *.Mem"));
+    SM_Voir = AddItem(M_Memoire, "SM_Voir", QStringLiteral("Voir"));
+    SM_AjouMemoire = AddItem(M_Memoire, "SM_AjouMemoire", QStringLiteral("Ajouter"));
+    SM_AjouMemoire->setEnabled(false);
+    SM_EnregistreMemoire = AddItem(M_Memoire, "SM_EnregistreMemoire", QStringLiteral("Enregistrer *.Mem"));
+
+    M_Hangar = AddMenu(bar, "M_Hangar", QStringLiteral("Hangar"));
+    SM_NouveauPlr = AddItem(M_Hangar, "SM_NouveauPlr", QStringLiteral("Nouveau"));
+    SM_ChargerPlaneur = AddItem(M_Hangar, "SM_ChargerPlaneur", QStringLiteral("Charger *.HAN"));
+    SM_ModPlr = AddItem(M_Hangar, "SM_ModPlr", QStringLiteral("Modifier"));
+    SM_AjouPlr = AddItem(M_Hangar, "SM_AjouPlr", QStringLiteral("Ajouter"));
+    SM_SupPlr = AddItem(M_Hangar, "SM_SupPlr", QStringLiteral("Supprimer"));
+    SM_SavePlr = AddItem(M_Hangar, "SM_SavePlr", QStringLiteral("Enregistrer *.HAN"));
+
+    M_aide = AddMenu(bar, "M_aide", QStringLiteral("? Aide ?"));
+    SM_Aide = AddItem(M_aide, "SM_Aide", QStringLiteral("Comment ça marche ?"));
+    SM_Apropos = AddItem(M_aide, "SM_Apropos", QStringLiteral("A Propos"));
+}
+
+void TForm1::ConnectHandlers()
+{
+    using volmaro::ui::OnUserEvent;
+    // A menu title reports its opening before any item can be chosen.
+    OnUserEvent(M_Voilure, &QMenu::aboutToShow, this, &TForm1::M_VoilureClick);
+    OnUserEvent(M_Pfl, &QMenu::aboutToShow, this, &TForm1::M_PflClick);
+    OnUserEvent(M_Hangar, &QMenu::aboutToShow, this, &TForm1::M_HangarClick);
+
+    const auto item = [this](QAction* action, void (TForm1::*handler)()) {
+        OnUserEvent(action, &QAction::triggered, this, handler);
+    };
+    item(SM_ChargerPlaneur, &TForm1::SM_ChargerPlaneurClick);
+    item(SM_SavePlr, &TForm1::SM_SavePlrClick);
+    item(SM_NouveauPlr, &TForm1::SM_NouveauPlrClick);
+    item(SM_AjouPlr, &TForm1::SM_AjouPlrClick);
+    item(SM_ModPlr, &TForm1::SM_ModPlrClick);
+    item(SM_SupPlr, &TForm1::SM_SupPlrClick);
+    item(SM_ChargePfl, &TForm1::SM_ChargePflClick);
+    item(SM_EnrPfl, &TForm1::SM_EnrPflClick);
+    item(SM_ModifPfl, &TForm1::SM_ModifPflClick);
+    item(SM_Ajouter, &TForm1::SM_AjouterClick);
+    item(SM_SupPfl, &TForm1::SM_SupPflClick);
+
+    item(SM_NouvelleMemoire, &TForm1::SM_NouvelleMemoireClick);
+    item(SM_ChargeMemoire, &TForm1::SM_ChargeMemoireClick);
+    item(SM_Voir, &TForm1::SM_VoirClick);
+    // "Ajouter" stays disabled; it would memorise like the button.
+    item(SM_AjouMemoire, &TForm1::SM_AjouMemoireClick);
+    item(SM_EnregistreMemoire, &TForm1::SM_EnregistreMemoireClick);
+
+    item(SM_Aide, &TForm1::SM_AideClick);
+    item(SM_Apropos, &TForm1::SM_AproposClick);
+
+    // The pages reach each other through the window: the two centre-of-gravity track bars
+    // pull each other, "Terminé" updates the menus, "Memoriser" fills the memory window.
+    TMainPage::Links main;
+    main.inDisplayState = [this] { return InDisplayState(); };
+    main.pageChanged = [this] { PC1Change(); };
+    main.memorise = [this] { SM_AjouMemoireClick(); };
+    main.cgMoved = [this](int position) { TS_Voilure->SetCgPosition(position); };
+    TS_principale->SetLinks(std::move(main));
+    TS_Voilure->SetLinks({[this](int position) { TS_principale->SetCgPosition(position); }});
+
+    // The page control reports only the page changes that the user makes; SelectPage blocks
+    // the report for a page chosen from code.
+    OnUserEvent(PC1, &QTabWidget::currentChanged, this, &TForm1::PC1Change);
+    // A page's shown handler runs whenever the page comes into view.
+    TS_principale->installEventFilter(this);
+    TS_Voilure->installEventFilter(this);
+    // The wheel does not scroll the client area, whose bars are hidden.
+    ClientArea->viewport()->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ClientArea->viewport() && event->type() == QEvent::Wheel) return true;
+    // Shows that the window system sends when the window comes back from being minimised
+    // are not page changes.
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        if (watched == TS_principale)
+            volmaro::ui::RunGuarded([this] { TS_principaleShow(); });
+        else if (watched == TS_Voilure)
+            volmaro::ui::RunGuarded([this] { TS_VoilureShow(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- Creation ----------------------------------------------------------------------------------
+
+void TForm1::FormCreate()
+{
+    volmaro::ui::RunGuarded([this] { FormCreateSteps(); });
+}
+
+void TForm1::FormCreateSteps()
+{
+    // Every number of the program is read and written with the point: the number layer
+    // never consults the locale, so there is nothing to set for the whole process.
+
+    // The working place of the window; the client area scrolls over the window's size and
+    // the view stays at the top.
+    move(10, 10);
+    resize(950, 700);
+    ClientArea->widget()->resize(950, 700);
+    QScrollBar* vertical = ClientArea->verticalScrollBar();
+    vertical->setValue(vertical->maximum());
+    vertical->setValue(0);
+
+    TS_principale->PrepareControls();
+    TS_Voilure->WriteTitles();
+
+    // The default hangar and profile bank of the working folder, the planform page's list
+    // of profiles, then the first glider of the hangar, calculated.
+    TS_principale->LoadDefaultBanks();
+    FillProfileCombo();
+    TS_principale->CalculateFirstGlider();
+
+    TS_MAquette->SetWingCaption(QStringLiteral(" AUCUNE VOILURE CHARGEE !"));
+
+    // The first page, chosen from code: PC1Change does not run.
+    SelectPage(TS_principale);
+}
+
+void TForm1::FillProfileCombo()
+{
+    TS_Voilure->FillProfileCombo(TS_principale->ProfileNames());
+}
+
+// --- Navigation --------------------------------------------------------------------------------
+
+void TForm1::SelectPage(QWidget* page)
+{
+    // The page comes into view (its shown handler runs if the window is visible); the
+    // page control does not report the change.
+    const QSignalBlocker blocker(PC1);
+    PC1->setCurrentWidget(page);
+}
+
+void TForm1::ResetVerticalScroll()
+{
+    ClientArea->verticalScrollBar()->setValue(0);
+}
+
+void TForm1::PC1Change()
+{
+    QWidget* page = PC1->currentWidget();
+    if (page == TS_Voilure || page == TS_MAquette) {
+        M_Voilure->setEnabled(true);
+        M_Pfl->setEnabled(false);
+        M_Hangar->setEnabled(false);
+        M_Memoire->setEnabled(false);
+    }
+    if (page == TS_principale) {
+        M_Voilure->setEnabled(false);
+        M_Pfl->setEnabled(true);
+        M_Hangar->setEnabled(true);
+        M_Memoire->setEnabled(true);
+    }
+}
+
+void TForm1::TS_principaleShow()
+{
+    // The memory window follows the page "Principale"; the main window stays above it
+    // where the two overlap.
+    if (memory_) memory_->show();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::TS_VoilureShow()
+{
+    ResetVerticalScroll();
+    TS_Voilure->FocusEntry();
+    if (memory_) memory_->hide();
+}
+
+void TForm1::M_VoilureClick()
+{
+    ResetVerticalScroll();
+    SelectPage(TS_Voilure);
+}
+
+void TForm1::M_HangarClick()
+{
+    values_.ActiveBank = Bank::Hangar;
+    SelectPage(TS_principale);
+}
+
+void TForm1::M_PflClick()
+{
+    values_.ActiveBank = Bank::Profiles;
+    SelectPage(TS_principale);
+}
+
+// --- Menus "Hangar" and "Banque de profils" ------------------------------------------------------
+
+bool TForm1::InDisplayState() const
+{
+    return M_Hangar->isEnabled();
+}
+
+void TForm1::DisableBankMenus()
+{
+    // The two bank menus are always disabled and enabled together.
+    M_Pfl->setEnabled(false);
+    M_Hangar->setEnabled(false);
+}
+
+void TForm1::SM_ChargerPlaneurClick()
+{
+    TS_principale->LoadHangar();
+}
+
+void TForm1::SM_SavePlrClick()
+{
+    TS_principale->SaveHangar();
+}
+
+void TForm1::SM_ChargePflClick()
+{
+    TS_principale->LoadProfiles();
+}
+
+void TForm1::SM_EnrPflClick()
+{
+    TS_principale->SaveProfiles();
+}
+
+void TForm1::SM_NouveauPlrClick()
+{
+    TS_principale->ClearHangar();
+    SM_AjouPlrClick();
+}
+
+void TForm1::SM_AjouPlrClick()
+{
+    DisableBankMenus();
+    TS_principale->AddGlider();
+}
+
+void TForm1::SM_AjouterClick()
+{
+    DisableBankMenus();
+    TS_principale->AddProfile();
+}
+
+void TForm1::SM_ModPlrClick()
+{
+    DisableBankMenus();
+    TS_principale->EditBank(Bank::Hangar);
+}
+
+void TForm1::SM_ModifPflClick()
+{
+    DisableBankMenus();
+    TS_principale->EditBank(Bank::Profiles);
+}
+
+void TForm1::SM_SupPlrClick()
+{
+    DisableBankMenus();
+    TS_principale->OpenDeletion(Bank::Hangar);
+}
+
+void TForm1::SM_SupPflClick()
+{
+    DisableBankMenus();
+    TS_principale->OpenDeletion(Bank::Profiles);
+}
+
+// --- Menu "Mémoire" and "Memoriser" --------------------------------------------------------------
+
+// "Memoriser": the figures now shown go into the memory; nothing is calculated. The user
+// then goes on working in the main window.
+void TForm1::SM_AjouMemoireClick()
+{
+    if (!memory_) return;
+    memory_->Memorise(volmaro::memory::MemoryRow(TS_principale->ShownResults()));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::SM_NouvelleMemoireClick()
+{
+    if (memory_) memory_->Clear();
+}
+
+void TForm1::SM_ChargeMemoireClick()
+{
+    if (memory_) memory_->Load();
+}
+
+void TForm1::SM_VoirClick()
+{
+    if (memory_) memory_->ShowInFront();
+}
+
+void TForm1::SM_EnregistreMemoireClick()
+{
+    if (memory_) memory_->Save();
+}
+
+// --- Menu "? Aide ?" -----------------------------------------------------------------------------
+
+void TForm1::SM_AideClick()
+{
+    volmaro::ui::Dialogs().ShowHelpContents();
+}
+
+void TForm1::SM_AproposClick()
+{
+    // Not modal: the main window stays usable; a box already shown comes to the front.
+    if (!about_) return;
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The main window: the main menu, the page control with its three pages, the module values
+// that the pages share, and the wiring between the pages and the other windows. Each page
+// owns its controls and handlers; the window's handlers are those of its menus and pages.
+// A menu title is enabled and disabled with QMenu::setEnabled (its title in the menu bar
+// follows).
+#include <QMainWindow>
+
+#include "app/ui/ModuleValues.h"
+
+class QAction;
+class QMenu;
+class QScrollArea;
+class QTabWidget;
+class TAboutBox;
+class TF_Memoire;
+class TMainPage;
+class TPlanformPage;
+class TToolsPage;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Run once the window and all its controls exist, before it is first shown. The first
+    // failure is shown in one error box and ends the creation; the window opens all the
+    // same with what was done.
+    void FormCreate();
+    // The windows created after this one, which its menus and the page "Principale" reach.
+    void SetMemoryWindow(TF_Memoire* memory) { memory_ = memory; }
+    void SetAboutBox(TAboutBox* about) { about_ = about; }
+
+    const ModuleValues& Values() const { return values_; }
+
+    // Makes a page the active one from code: the page's shown handler runs when it comes
+    // into view, PC1Change does not run.
+    void SelectPage(QWidget* page);
+    // The menus available on the page shown.
+    void PC1Change();
+    void FillProfileCombo();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreateSteps();
+    void BuildMenu();
+    void ConnectHandlers();
+    void ResetVerticalScroll();
+
+    // Page changes and the menu titles that lead to their pages.
+    void TS_principaleShow();
+    void TS_VoilureShow();
+    void M_VoilureClick();
+    void M_PflClick();
+    void M_HangarClick();
+
+    // The bank state that the menus hold: enabled in the display state.
+    bool InDisplayState() const;
+    void DisableBankMenus();
+
+    // Menus "Hangar" and "Banque de profils".
+    void SM_ChargerPlaneurClick();
+    void SM_SavePlrClick();
+    void SM_ChargePflClick();
+    void SM_EnrPflClick();
+    void SM_NouveauPlrClick();
+    void SM_AjouPlrClick();
+    void SM_AjouterClick();
+    void SM_ModPlrClick();
+    void SM_ModifPflClick();
+    void SM_SupPlrClick();
+    void SM_SupPflClick();
+
+    // Menu "Mémoire" and "Memoriser".
+    void SM_AjouMemoireClick();
+    void SM_NouvelleMemoireClick();
+    void SM_ChargeMemoireClick();
+    void SM_VoirClick();
+    void SM_EnregistreMemoireClick();
+
+    // Menu "? Aide ?".
+    void SM_AideClick();
+    void SM_AproposClick();
+
+    ModuleValues values_;
+    TF_Memoire* memory_ = nullptr;
+    TAboutBox* about_ = nullptr;
+
+    // The client area scrolls (its bars stay hidden); PC1 sits in it at 0, 0.
+    QScrollArea* ClientArea = nullptr;
+    QTabWidget* PC1 = nullptr;
+    TMainPage* TS_principale = nullptr;
+    TPlanformPage* TS_Voilure = nullptr;
+    TToolsPage* TS_MAquette = nullptr;
+
+    QMenu* M_Voilure = nullptr;
+    QAction* SM_NouvelleVoilure = nullptr;
+    QAction* SM_ChargerVoilure = nullptr;
+    QAction* SM_EnregistreVoilure = nullptr;
+    QMenu* M_Pfl = nullptr;
+    QAction* SM_ChargePfl = nullptr;
+    QAction* SM_ModifPfl = nullptr;
+    QAction* SM_Ajouter = nullptr;
+    QAction* SM_SupPfl = nullptr;
+    QAction* SM_EnrPfl = nullptr;
+    QMenu* M_Memoire = nullptr;
+    QAction* SM_NouvelleMemoire = nullptr;
+    QAction* SM_ChargeMemoire = nullptr;
+    QAction* SM_Voir = nullptr;
+    QAction* SM_AjouMemoire = nullptr;
+    QAction* SM_EnregistreMemoire = nullptr;
+    QMenu* M_Hangar = nullptr;
+    QAction* SM_NouveauPlr = nullptr;
+    QAction* SM_ChargerPlaneur = nullptr;
+    QAction* SM_ModPlr = nullptr;
+    QAction* SM_AjouPlr = nullptr;
+    QAction* SM_SupPlr = nullptr;
+    QAction* SM_SavePlr = nullptr;
+    QMenu* M_aide = nullptr;
+    QAction* SM_Aide = nullptr;
+    QAction* SM_Apropos = nullptr;
+};

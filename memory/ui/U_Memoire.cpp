@@ -1,0 +1,130 @@
+#include "memory/ui/U_Memoire.h"
+
+#include <QPushButton>
+#include <QVariant>
+
+#include "controls/Guard.h"
+#include "controls/Layout.h"
+#include "controls/StringGrid.h"
+#include "controls/UserEvent.h"
+#include "memory/MemoryRow.h"
+#include "tables/TableOps.h"
+#include "tables/ui/TableFiles.h"
+
+namespace {
+
+// The name of the button's dynamic property that holds the row to delete.
+constexpr const char* kTag = "tag";
+
+}  // namespace
+
+TF_Memoire::TF_Memoire(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("F_Memoire"));
+    setWindowTitle(QStringLiteral("Mémoire"));
+    setFont(volmaro::layout::MainFont());
+    // Closing the window only hides it; the application ends with the main window.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(950, 137);
+
+    B_EffRapport = volmaro::layout::Place(new QPushButton(QStringLiteral("Effacer"), this),
+                                          "B_EffRapport", 7, 13, 46, 44);
+    B_EffRapport->setEnabled(false);
+
+    // Titles and one blank row, the model's name fixed at the left, yellow fixed cells,
+    // whole-row display.
+    G_Memoire = new volmaro::ui::StringGrid(volmaro::memory::ColumnCount, 2, 1, 1, this);
+    G_Memoire->setObjectName(QStringLiteral("G_Memoire"));
+    G_Memoire->SetFixedColour(Qt::yellow);
+    G_Memoire->setGeometry(60, 0, 880, 132);
+    G_Memoire->Table().SetEditing(false);
+
+    B_EffRapport->setProperty(kTag, 0);
+    G_Memoire->SetSelectCellHandler([this](int col, int row) { G_MemoireSelectCell(col, row); });
+    volmaro::ui::OnUserEvent(B_EffRapport, &QPushButton::clicked, this, &TF_Memoire::B_EffRapportClick);
+}
+
+TF_Memoire::~TF_Memoire() = default;
+
+void TF_Memoire::FormCreate(const QWidget& mainWindow)
+{
+    volmaro::ui::RunGuarded([this, &mainWindow] { FormCreateSteps(mainWindow); });
+}
+
+void TF_Memoire::FormCreateSteps(const QWidget& mainWindow)
+{
+    // Just under the main window, as wide as it; the grid 132 pixels high.
+    move(10, mainWindow.y() + mainWindow.height());
+    resize(mainWindow.width(), height());
+    resize(width(), G_Memoire->height() + 5);
+    G_Memoire->setGeometry(60, 0, width() - 70, G_Memoire->height());
+    G_Memoire->SetDefaultColWidth(G_Memoire->width() / 14);
+
+    for (int col = 0; col < volmaro::memory::ColumnCount; ++col)
+        G_Memoire->SetCellText(col, 0, QString::fromUtf8(volmaro::memory::kTitles[col].data(),
+                                                         volmaro::memory::kTitles[col].size()));
+
+    volmaro::LoadTableFile(G_Memoire->Table(), "Memoire.MEM");
+
+    setWindowTitle(QStringLiteral("..../Memoire.MEM"));
+}
+
+void TF_Memoire::Memorise(const std::vector<std::string>& row)
+{
+    volmaro::TextTable& memory = G_Memoire->Table();
+
+    // A blank last row is reused.
+    if (!memory.Cell(0, memory.RowCount() - 1).empty()) memory.SetRowCount(memory.RowCount() + 1);
+
+    show();
+    raise();
+
+    const int last = memory.RowCount() - 1;
+    for (int col = 0; col < static_cast<int>(row.size()); ++col) memory.SetCell(col, last, row[col]);
+
+    // Selecting the row enables "Effacer" for it when the selection moves.
+    memory.SelectRow(last);
+}
+
+void TF_Memoire::Clear()
+{
+    volmaro::ClearTable(G_Memoire->Table());
+}
+
+void TF_Memoire::ShowFileName(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void TF_Memoire::Load()
+{
+    volmaro::ui::OpenTable(G_Memoire->Table(), volmaro::ui::TableKind::Memory,
+                           [this](const QString& caption) { ShowFileName(caption); });
+}
+
+void TF_Memoire::Save()
+{
+    volmaro::ui::SaveTable(G_Memoire->Table(), volmaro::ui::TableKind::Memory,
+                           [this](const QString& caption) { ShowFileName(caption); });
+}
+
+void TF_Memoire::ShowInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TF_Memoire::G_MemoireSelectCell(int /*col*/, int row)
+{
+    B_EffRapport->setEnabled(true);
+    B_EffRapport->setProperty(kTag, row);
+}
+
+// "Effacer": the remembered row goes; the user selects a row again before the next one.
+void TF_Memoire::B_EffRapportClick()
+{
+    const int row = B_EffRapport->property(kTag).toInt();
+    volmaro::DeleteTableRow(G_Memoire->Table(), row);
+    B_EffRapport->setEnabled(false);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The results-memory window: a 13-column table of memorised results under the main
+// window, with the button "Effacer" that deletes the selected row. The main window's
+// menu "Mémoire" and the button "Memoriser" act on it through its public functions.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+namespace volmaro::ui {
+class StringGrid;
+}
+
+class TF_Memoire : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_Memoire(QWidget* parent = nullptr);
+    ~TF_Memoire() override;
+
+    // The window's creation: placed just under the main window and as wide, the titles,
+    // the default memory file "Memoire.MEM" of the working folder and the caption naming
+    // it. A failure is shown in the error box and ends the creation.
+    void FormCreate(const QWidget& mainWindow);
+
+    // "Memoriser": the row goes into the last row of the table, a new one when the last
+    // row is already used; the window comes to the front and the row is selected.
+    void Memorise(const std::vector<std::string>& row);
+    // "Nouveau": one blank row.
+    void Clear();
+    // "Charger *.Mem" and "Enregistrer *.Mem", through the file dialogs.
+    void Load();
+    void Save();
+    // "Voir": the window shown in front.
+    void ShowInFront();
+
+private:
+    void FormCreateSteps(const QWidget& mainWindow);
+    // The grid's select-cell handler: "Effacer" is enabled for the selected row, which is
+    // remembered in the button's tag (its dynamic property "tag", an int).
+    void G_MemoireSelectCell(int col, int row);
+    // "Effacer": deletes the remembered row, then waits for a new selection.
+    void B_EffRapportClick();
+    void ShowFileName(const QString& caption);
+
+    QPushButton* B_EffRapport = nullptr;
+    volmaro::ui::StringGrid* G_Memoire = nullptr;
+};

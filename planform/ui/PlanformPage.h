@@ -1,0 +1,66 @@
+#pragma once
+// The page "Voilure": the model's name, profile and mass, the wing and tail panel grids,
+// the centre-of-gravity controls and sketches, the planform image, the result boxes and
+// the transmit button.
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QPushButton;
+
+namespace volmaro::ui {
+class Canvas;
+class EditBox;
+class StringGrid;
+class TrackBar;
+}  // namespace volmaro::ui
+
+class TPlanformPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Links {
+        std::function<void(int position)> cgMoved;  // TB_CdGPlan moved: the main page's bar follows
+    };
+
+    explicit TPlanformPage(QWidget* parent = nullptr);
+    void SetLinks(Links links) { links_ = std::move(links); }
+
+    // Start-up: the titles of the panel grids and their first panel number.
+    void WriteTitles();
+    // FillProfileCombo: the bank's profiles and "Quelconque" in the profile list.
+    void FillProfileCombo(const std::vector<std::string>& profileNames);
+    // The main page's track bar moved: TB_CdGPlan follows (its handler runs on a change).
+    void SetCgPosition(int position);
+    // The page comes into view: the entry starts at the model's name.
+    void FocusEntry();
+
+private:
+    void TB_CdGPlanChange();
+    // The planform is redrawn by its own editor; until it exists the redraw does nothing.
+    void RedrawPlanform();
+
+    Links links_;
+
+    volmaro::ui::EditBox* E_SaisieVoilure = nullptr;
+    QComboBox* CB_Profils = nullptr;
+    volmaro::ui::EditBox* E_Masse = nullptr;
+    volmaro::ui::StringGrid* G_Voilure = nullptr;
+    volmaro::ui::StringGrid* G_Stab = nullptr;
+    volmaro::ui::EditBox* E_AngleStab = nullptr;
+    volmaro::ui::EditBox* E_BaBa = nullptr;
+    volmaro::ui::Canvas* I_Plan = nullptr;
+    volmaro::ui::EditBox* E_cdgPlan = nullptr;
+    volmaro::ui::TrackBar* TB_CdGPlan = nullptr;
+    QPushButton* B_Transmettre = nullptr;
+    volmaro::ui::EditBox* E_YCdg = nullptr;
+    QWidget* RB_CordeMin = nullptr;            // radio group "Position" (a QGroupBox)
+    QButtonGroup* RB_CordeMinItems = nullptr;  // its items: id 0 "A: Saumon ", 1 "B: Panneau"
+    volmaro::ui::EditBox* eAAile = nullptr;
+    volmaro::ui::EditBox* eEnvAile = nullptr;
+    volmaro::ui::EditBox* eAStab = nullptr;
+    volmaro::ui::EditBox* eEnvStab = nullptr;
+    volmaro::ui::EditBox* eLevStab = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The page "Maquettes et outils": the scale-model tool in the group GB_OptionVoilure and
+// the flap calculator in the group "Volets".
+#include <QWidget>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace volmaro::ui {
+class EditBox;
+}
+
+class TToolsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TToolsPage(QWidget* parent = nullptr);
+
+    // The caption of the scale-model group, naming the wing it would scale.
+    void SetWingCaption(const QString& caption);
+
+private:
+    QGroupBox* GB_OptionVoilure = nullptr;
+    QGroupBox* GB_Maquette = nullptr;  // "MAQUETTE, Echelle"
+    QGroupBox* RB_Echelle = nullptr;   // items: id 0 "Réduire", 1 "Agrandir "
+    QButtonGroup* RB_EchelleItems = nullptr;
+    QLabel* L_Facteur = nullptr;
+    volmaro::ui::EditBox* E_Echelle = nullptr;
+    QGroupBox* RB_Masse = nullptr;  // items: id 0 "Conserver", 1 "Au carré du facteur"
+    QButtonGroup* RB_MasseItems = nullptr;
+    QPushButton* B_Creer = nullptr;
+    QGroupBox* GB_Volets = nullptr;
+    volmaro::ui::EditBox* eCorde = nullptr;
+    volmaro::ui::EditBox* eVolet = nullptr;
+    volmaro::ui::EditBox* eBraque = nullptr;
+    volmaro::ui::EditBox* eCourse = nullptr;
+    volmaro::ui::EditBox* eEquival = nullptr;
+    volmaro::ui::EditBox* eCm0 = nullptr;
+    QPushButton* bCalculVolet = nullptr;
+};
