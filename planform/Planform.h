@@ -1,0 +1,117 @@
+#pragma once
+// The planform of the page "Voilure" as core code: the panel rows as texts, the wing and
+// tail figures, and the picture of the planform as a list of drawing primitives in the
+// image's pixels. The window applies what a run produced, in order, and shows its error.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace volmaro::planform {
+
+// A panel grid's row: "Panneau" (the panel number), "Long.", "Corde E", "Corde S", "Flèche".
+namespace panel {
+enum Column : int { Number = 0, Length, ChordIn, ChordOut, Sweep, ColumnCount };
+}
+using PanelRow = std::array<std::string, panel::ColumnCount>;
+using PanelRows = std::vector<PanelRow>;  // rows 1 .. n of a grid, root first
+
+// The size of the planform image I_Plan.
+inline constexpr int kImageWidth = 489;
+inline constexpr int kImageHeight = 404;
+// PlanformScale and ReMinChord before any wing was computed.
+inline constexpr int kStartScale = 5;
+
+// What the page holds that the figures and the drawing read.
+struct PageInputs {
+    PanelRows wing;                     // G_Voilure
+    PanelRows tail;                     // G_Stab
+    int cgPercent = 10;                 // TB_CdGPlan (10 to 60)
+    std::string yCgText = "10";         // E_YCdg
+    bool reMinAtTip = true;             // RB_CordeMin: item 0 "A: Saumon " (else "B: Panneau")
+    std::string tailAngleText = "180";  // E_AngleStab
+    std::string distanceText = "1000";  // E_BaBa
+};
+
+// The module values of the planform that a run reads and writes.
+struct PlanformState {
+    int scale = kStartScale;  // PlanformScale
+    int reMinChord = 0;       // ReMinChord
+    int originX = 10;         // PlanformOriginX
+    int originY = 10;         // PlanformOriginY
+};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+
+// One drawing step on the image, in its pixels (x right, y down).
+struct Primitive {
+    enum class Kind { Fill, Line, Polyline, Ellipse, Text };
+    enum class Pen { Solid, Dotted };
+    Kind kind = Kind::Line;
+    std::vector<std::array<int, 2>> points;  // Fill: none; Line: 2; Polyline: closed outline's
+                                             // points in order; Ellipse: the square's two
+                                             // corners; Text: its top-left corner
+    Rgb colour;                 // pen, fill or text colour
+    int penWidth = 1;
+    Pen pen = Pen::Solid;
+    std::optional<Rgb> brush;   // Ellipse fill; Text background (opaque)
+    int fontPoints = 0;         // Text: font size in points
+    std::string text;           // Text: UTF-8
+    bool operator==(const Primitive&) const = default;
+};
+
+// The CG marks as DrawCgMarks places them.
+struct CgMarks {
+    std::array<int, 4> cgLine{};       // x1, y1, x2, y2
+    std::array<int, 4> stationLine{};  // x1, y1, x2, y2
+    std::array<int, 2> circleCentre{};
+};
+
+// What a run produced, each item only when its step was reached. The page applies them
+// in this order: the boxes, the state, the primitives onto the image (a Fill covers the
+// whole image), the transmit button and the scale-model group enabled when tailDone;
+// then the error, if any, is shown.
+struct RunResult {
+    std::optional<std::string> eEnvAile, eAAile, eEnvStab, eAStab, eLevStab;
+    PlanformState state;                // as the run left it
+    bool wingDone = false;              // UpdateWingFigures completed
+    bool tailDone = false;              // UpdateTailFigures completed
+    std::optional<double> cgX;          // X, mm behind the root leading edge
+    std::optional<double> cgD;          // D, mm from the leading edge at Y
+    std::optional<CgMarks> cgMarks;     // once DrawCgMarks ended without error
+    std::optional<std::string> cgText;      // the red text, likewise
+    std::optional<std::string> reMinText;   // the white text, likewise
+    std::vector<std::vector<std::array<int, 2>>> wingOutlines, tailOutlines;  // closed, 5 points each
+    std::vector<Primitive> drawing;
+    std::optional<std::string> error;   // French message when the run stopped
+};
+
+// RedrawPlanform: clear, background, wing figures and outlines when the wing's first
+// "Long." is not empty, tail outlines and figures when the tail's is not. Never throws.
+RunResult RedrawPlanform(const PageInputs& page, const PlanformState& state);
+// The first step of the transmission: UpdateWingFigures then UpdateTailFigures without
+// conditions, drawing the CG marks over the picture as it is. Never throws.
+RunResult UpdateFigures(const PageInputs& page, const PlanformState& state);
+// "Nouvelle voilure": the image filled white, no axes.
+std::vector<Primitive> ClearPlanform();
+
+// The eight hangar cells that the transmission writes, in hangar column order 0 to 7,
+// from the page's texts and the result boxes as they stand.
+struct TransmittedTexts {
+    std::string name, profile, mass;
+    std::string eEnvAile, eAAile, eEnvStab, eAStab, eLevStab;
+};
+std::vector<std::string> HangarRow(const TransmittedTexts& texts);
+
+// The number check of the entry: the whole text reads as a decimal number (leading blanks
+// allowed, nothing after it).
+bool IsNumberText(const std::string& text);
+
+}  // namespace volmaro::planform
