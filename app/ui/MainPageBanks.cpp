@@ -11,7 +11,7 @@
 #include "tables/TableOps.h"
 #include "tables/ui/TableFiles.h"
 
-using volmaro::ui::TableKind;
+using volmaro::ui::FileKind;
 
 namespace {
 
@@ -33,9 +33,9 @@ void AddBlankRow(volmaro::TextTable& table)
     table.SetRowCount(table.RowCount() + 1);
 }
 
-TableKind KindOf(Bank bank)
+FileKind KindOf(Bank bank)
 {
-    return bank == Bank::Profiles ? TableKind::Profiles : TableKind::Hangar;
+    return bank == Bank::Profiles ? FileKind::Profiles : FileKind::Hangar;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     PC1->setTabPosition(QTabWidget::South);
     PC1->setUsesScrollButtons(false);
     TS_principale = new TMainPage(values_);
-    TS_Voilure = new TPlanformPage;
+    TS_Voilure = new TPlanformPage(values_);
     TS_MAquette = new TToolsPage;
     PC1->addTab(TS_principale, QStringLiteral("Principale"));
     PC1->addTab(TS_Voilure, QStringLiteral("Voilure"));
@@ -90,6 +90,7 @@ void TForm1::BuildMenu()
     SM_NouvelleVoilure = AddItem(M_Voilure, "SM_NouvelleVoilure", QStringLiteral("Nouvelle voilure"));
     SM_ChargerVoilure = AddItem(M_Voilure, "SM_ChargerVoilure", QStringLiteral("Charger *.AIL"));
     SM_EnregistreVoilure = AddItem(M_Voilure, "SM_EnregistreVoilure", QStringLiteral("Enregistrer *.AIL"));
+    SM_ImprimerGabarit = AddItem(M_Voilure, "SM_ImprimerGabarit", QStringLiteral("Imprimer le gabarit…"));
 
     M_Pfl = AddMenu(bar, "M_Pfl", QStringLiteral("Banque de profils"));
     SM_ChargePfl = AddItem(M_Pfl, "SM_ChargePfl", QStringLiteral("Charger  *.Cmo"));
@@ -130,6 +131,10 @@ void TForm1::ConnectHandlers()
     const auto item = [this](QAction* action, void (TForm1::*handler)()) {
         OnUserEvent(action, &QAction::triggered, this, handler);
     };
+    item(SM_NouvelleVoilure, &TForm1::SM_NouvelleVoilureClick);
+    item(SM_ChargerVoilure, &TForm1::SM_ChargerVoilureClick);
+    item(SM_EnregistreVoilure, &TForm1::SM_EnregistreVoilureClick);
+    item(SM_ImprimerGabarit, &TForm1::SM_ImprimerGabaritClick);
     item(SM_ChargerPlaneur, &TForm1::SM_ChargerPlaneurClick);
     item(SM_SavePlr, &TForm1::SM_SavePlrClick);
     item(SM_NouveauPlr, &TForm1::SM_NouveauPlrClick);
@@ -160,7 +165,11 @@ void TForm1::ConnectHandlers()
     main.memorise = [this] { SM_AjouMemoireClick(); };
     main.cgMoved = [this](int position) { TS_Voilure->SetCgPosition(position); };
     TS_principale->SetLinks(std::move(main));
-    TS_Voilure->SetLinks({[this](int position) { TS_principale->SetCgPosition(position); }});
+    TPlanformPage::Links planform;
+    planform.cgMoved = [this](int position) { TS_principale->SetCgPosition(position); };
+    planform.scaleToolEnabled = [this](bool on) { TS_MAquette->EnableScaleTool(on); };
+    planform.wingCaption = [this](const QString& caption) { TS_MAquette->SetWingCaption(caption); };
+    TS_Voilure->SetLinks(std::move(planform));
 
     // The page control reports only the page changes that the user makes; SelectPage blocks
     // the report for a page chosen from code.
@@ -368,6 +377,28 @@ void TForm1::SM_SupPflClick()
 {
     DisableBankMenus();
     TS_principale->OpenDeletion(Bank::Profiles);
+}
+
+// --- Menu "Voilure" ---------------------------------------------------------------------------------
+
+void TForm1::SM_NouvelleVoilureClick()
+{
+    TS_Voilure->NewWing();
+}
+
+void TForm1::SM_ChargerVoilureClick()
+{
+    TS_Voilure->LoadWing();
+}
+
+void TForm1::SM_EnregistreVoilureClick()
+{
+    TS_Voilure->SaveWing();
+}
+
+void TForm1::SM_ImprimerGabaritClick()
+{
+    TS_Voilure->PrintTemplate();
 }
 
 // --- Menu "Mémoire" and "Memoriser" --------------------------------------------------------------

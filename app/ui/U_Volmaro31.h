@@ -74,6 +74,12 @@ private:
     void SM_SupPlrClick();
     void SM_SupPflClick();
 
+    // Menu "Voilure".
+    void SM_NouvelleVoilureClick();
+    void SM_ChargerVoilureClick();
+    void SM_EnregistreVoilureClick();
+    void SM_ImprimerGabaritClick();
+
     // Menu "Mémoire" and "Memoriser".
     void SM_AjouMemoireClick();
     void SM_NouvelleMemoireClick();
@@ -100,6 +106,7 @@ private:
     QAction* SM_NouvelleVoilure = nullptr;
     QAction* SM_ChargerVoilure = nullptr;
     QAction* SM_EnregistreVoilure = nullptr;
+    QAction* SM_ImprimerGabarit = nullptr;
     QMenu* M_Pfl = nullptr;
     QAction* SM_ChargePfl = nullptr;
     QAction* SM_ModifPfl = nullptr;

@@ -98,13 +98,13 @@ void TF_Memoire::ShowFileName(const QString& caption)
 
 void TF_Memoire::Load()
 {
-    volmaro::ui::OpenTable(G_Memoire->Table(), volmaro::ui::TableKind::Memory,
+    volmaro::ui::OpenTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
                            [this](const QString& caption) { ShowFileName(caption); });
 }
 
 void TF_Memoire::Save()
 {
-    volmaro::ui::SaveTable(G_Memoire->Table(), volmaro::ui::TableKind::Memory,
+    volmaro::ui::SaveTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
                            [this](const QString& caption) { ShowFileName(caption); });
 }
 

@@ -8,18 +8,32 @@
 #include <QRadioButton>
 
 #include "app/ui/Pictures.h"
+#include "common/Errors.h"
 #include "common/Numbers.h"
 #include "controls/Canvas.h"
+#include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "controls/Layout.h"
 #include "controls/StringGrid.h"
 #include "controls/Texts.h"
 #include "controls/TrackBar.h"
+#include "controls/UserEvent.h"
+#include "planform/Planform.h"
+#include "planform/Template.h"
+#include "planform/WingFile.h"
+#include "planform/ui/PlanformDrawing.h"
+#include "planform/ui/TemplatePdf.h"
 #include "tables/Columns.h"
+#include "tables/SafeCells.h"
+#include "tables/TableOps.h"
+#include "tables/ui/TableFiles.h"
 
 using namespace volmaro::layout;
 using volmaro::ui::EditBox;
+using volmaro::ui::Q;
+using volmaro::ui::S;
 using volmaro::ui::StringGrid;
+namespace panel = volmaro::planform::panel;
 
 namespace {
 
@@ -60,7 +74,7 @@ QLabel* MakeSketch(QWidget* parent, const char* name, const QPixmap& picture, in
 
 }  // namespace
 
-TPlanformPage::TPlanformPage(QWidget* parent) : QWidget(parent)
+TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(parent), values_(values)
 {
     setObjectName(QStringLiteral("TS_Voilure"));
     QWidget* page = this;
@@ -170,14 +184,25 @@ TPlanformPage::TPlanformPage(QWidget* parent) : QWidget(parent)
                         RB_CordeMinItems->button(0), RB_CordeMinItems->button(1), CB_Profils};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
+    // --- Handlers ------------------------------------------------------------------------
     TB_CdGPlan->SetChangeHandler([this] { TB_CdGPlanChange(); });
+    E_YCdg->SetChangeHandler([this] { E_YCdgChange(); });
+    E_SaisieVoilure->SetKeyPressHandler([this](int key, const QString&) { E_SaisieVoilureKeyPress(key); });
+    E_Masse->SetKeyPressHandler([this](int key, const QString&) { E_MasseKeyPress(key); });
+    E_AngleStab->SetKeyPressHandler([this](int key, const QString&) { E_AngleStabKeyPress(key); });
+    E_BaBa->SetKeyPressHandler([this](int key, const QString&) { E_BaBaKeyPress(key); });
+    G_Voilure->SetKeyDownHandler([this](int key) { G_VoilureKeyDown(key); });
+    G_Stab->SetKeyDownHandler([this](int key) { G_StabKeyDown(key); });
+    volmaro::ui::OnUserEvent(RB_CordeMinItems, &QButtonGroup::idClicked, this, &TPlanformPage::RB_CordeMinClick);
 }
+
+// --- Start-up and the other pages --------------------------------------------------------------
 
 void TPlanformPage::WriteTitles()
 {
     for (StringGrid* grid : {G_Voilure, G_Stab}) {
         SetRowTexts(grid, 0, {"Panneau", "Long.", "Corde E", "Corde S", "Flèche"});
-        grid->SetCellText(0, 1, QStringLiteral("1"));
+        grid->SetCellText(panel::Number, 1, QStringLiteral("1"));
     }
 }
 
@@ -186,7 +211,7 @@ void TPlanformPage::FillProfileCombo(const std::vector<std::string>& profileName
     // The combo keeps its text while items are added, as an editable combo without a
     // chosen item does.
     const QString text = CB_Profils->currentText();
-    for (const std::string& name : profileNames) CB_Profils->addItem(volmaro::ui::Q(name));
+    for (const std::string& name : profileNames) CB_Profils->addItem(Q(name));
     CB_Profils->addItem(QStringLiteral("Quelconque"));
     CB_Profils->setCurrentIndex(-1);
     CB_Profils->setEditText(text);
@@ -202,14 +227,233 @@ void TPlanformPage::FocusEntry()
     E_SaisieVoilure->setFocus();
 }
 
+// --- Entry -------------------------------------------------------------------------------------
+
+bool TPlanformPage::CheckNumber(const QString& text) const
+{
+    if (volmaro::planform::IsNumberText(S(text))) return true;
+    volmaro::ui::Dialogs().Message(QStringLiteral("Entrée non valide"));
+    return false;
+}
+
+void TPlanformPage::E_SaisieVoilureKeyPress(int key)
+{
+    if (key != Qt::Key_Return) return;
+    // The wing starts again at its first panel, which keeps its cells.
+    G_Voilure->Table().SetRowCount(2);
+    G_Voilure->SetCellText(panel::Number, 1, QStringLiteral("1"));
+}
+
+void TPlanformPage::E_MasseKeyPress(int key)
+{
+    if (key == Qt::Key_Return) G_Voilure->setFocus();
+}
+
+void TPlanformPage::G_VoilureKeyDown(int key)
+{
+    if (key == Qt::Key_Return) PanelGridEnter(G_Voilure);
+}
+
+void TPlanformPage::G_StabKeyDown(int key)
+{
+    if (key == Qt::Key_Return) PanelGridEnter(G_Stab);
+}
+
+void TPlanformPage::PanelGridEnter(StringGrid* grid)
+{
+    volmaro::TextTable& table = grid->Table();
+    if (!CheckNumber(grid->CellText(table.Col(), table.Row()))) return;
+
+    // "0" as the first length empties the grid.
+    if (table.Cell(panel::Length, 1) == "0") volmaro::ClearTable(table);
+
+    // "0" as the length of the last row ends the list.
+    const int last = table.RowCount() - 1;
+    if (table.Cell(panel::Length, last) == "0") {
+        table.SetRowCount(last);
+        E_AngleStab->setFocus();
+        RedrawPlanform();
+    }
+
+    if (table.Col() == panel::Sweep) {
+        // A new panel at the end, its inner chord the outer chord of the panel before.
+        const int row = table.RowCount();
+        table.SetRowCount(row + 1);
+        table.SetCell(panel::Number, row, volmaro::IntText(row));
+        table.SetCell(panel::ChordIn, row, table.Cell(panel::ChordOut, row - 1));
+        table.SetTopRow(row);
+        table.SelectCell(panel::Length, row);
+    } else {
+        table.SelectCell(table.Col() + 1, table.Row());
+    }
+}
+
+void TPlanformPage::E_AngleStabKeyPress(int key)
+{
+    if (key != Qt::Key_Return || !CheckNumber(E_AngleStab->Text())) return;
+    RedrawPlanform();
+    E_BaBa->setFocus();
+}
+
+void TPlanformPage::E_BaBaKeyPress(int key)
+{
+    if (key != Qt::Key_Return || !CheckNumber(E_BaBa->Text())) return;
+    volmaro::TextTable& tail = G_Stab->Table();
+    tail.SetCell(panel::Number, 1, "1");
+    tail.SelectCell(panel::Length, tail.Row());
+    RedrawPlanform();
+    G_Stab->setFocus();
+}
+
 void TPlanformPage::TB_CdGPlanChange()
 {
-    E_cdgPlan->SetText(volmaro::ui::Q(volmaro::IntText(TB_CdGPlan->Position())));
+    E_cdgPlan->SetText(Q(volmaro::IntText(TB_CdGPlan->Position())));
     if (links_.cgMoved) links_.cgMoved(TB_CdGPlan->Position());
     RedrawPlanform();
 }
 
+void TPlanformPage::E_YCdgChange()
+{
+    // An emptied box reads as 0; the new text runs this handler again, nested.
+    if (E_YCdg->Text().isEmpty()) E_YCdg->SetText(QStringLiteral("0"));
+    RedrawPlanform();
+}
+
+void TPlanformPage::RB_CordeMinClick()
+{
+    RedrawPlanform();
+}
+
+void TPlanformPage::NewWing()
+{
+    volmaro::ClearTable(G_Voilure->Table());
+    volmaro::ClearTable(G_Stab->Table());
+    ClearPlanform();
+    E_SaisieVoilure->SetText(QString());
+    E_BaBa->SetText(QStringLiteral("1000"));
+    E_AngleStab->SetText(QStringLiteral("180"));
+    E_SaisieVoilure->setFocus();
+    B_Transmettre->setEnabled(false);
+    if (links_.scaleToolEnabled) links_.scaleToolEnabled(false);
+}
+
+// --- Figures and drawing -----------------------------------------------------------------------
+
+namespace {
+
+volmaro::planform::PanelRows PanelRowsOf(const volmaro::TextTable& table)
+{
+    volmaro::planform::PanelRows rows;
+    for (int row = 1; row < table.RowCount(); ++row) {
+        volmaro::planform::PanelRow cells;
+        for (int col = 0; col < panel::ColumnCount; ++col) cells[col] = volmaro::CellOrEmpty(table, col, row);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+void WritePanelRows(volmaro::TextTable& table, const volmaro::planform::PanelRows& rows)
+{
+    // Each row read sets the grid to that many panels, so the grid ends with the file's.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        table.SetRowCount(row + 1);
+        for (int col = 0; col < panel::ColumnCount; ++col) table.SetCell(col, row, rows[i][col]);
+    }
+}
+
+}  // namespace
+
+volmaro::planform::PageInputs TPlanformPage::Inputs() const
+{
+    volmaro::planform::PageInputs in;
+    in.wing = PanelRowsOf(G_Voilure->Table());
+    in.tail = PanelRowsOf(G_Stab->Table());
+    in.cgPercent = TB_CdGPlan->Position();
+    in.yCgText = S(E_YCdg->Text());
+    in.reMinAtTip = RB_CordeMinItems->checkedId() != 1;
+    in.tailAngleText = S(E_AngleStab->Text());
+    in.distanceText = S(E_BaBa->Text());
+    return in;
+}
+
+void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
+{
+    const auto write = [](volmaro::ui::EditBox* box, const std::optional<std::string>& text) {
+        if (text) box->SetText(Q(*text));
+    };
+    write(eEnvAile, run.eEnvAile);
+    write(eAAile, run.eAAile);
+    write(eEnvStab, run.eEnvStab);
+    write(eAStab, run.eAStab);
+    write(eLevStab, run.eLevStab);
+    values_.Planform = run.state;
+    volmaro::ui::PaintPrimitives(*I_Plan, run.drawing);
+    if (run.tailDone) EnableWing();
+    if (run.error) throw volmaro::VolmaroError(*run.error);
+}
+
+void TPlanformPage::EnableWing()
+{
+    B_Transmettre->setEnabled(true);
+    if (links_.scaleToolEnabled) links_.scaleToolEnabled(true);
+}
+
 void TPlanformPage::RedrawPlanform()
 {
-    // The planform editor comes later: nothing to draw yet.
+    Apply(volmaro::planform::RedrawPlanform(Inputs(), values_.Planform));
+}
+
+void TPlanformPage::ClearPlanform()
+{
+    volmaro::ui::PaintPrimitives(*I_Plan, volmaro::planform::ClearPlanform());
+}
+
+// --- Wing files --------------------------------------------------------------------------------
+
+void TPlanformPage::SaveWing()
+{
+    const std::optional<QString> fileName = volmaro::ui::ChooseSaveFile(volmaro::ui::FileKind::Wing);
+    if (!fileName) return;
+    volmaro::planform::WingPage page;
+    page.name = S(E_SaisieVoilure->Text());
+    page.profile = S(CB_Profils->currentText());
+    page.mass = S(E_Masse->Text());
+    page.wing = PanelRowsOf(G_Voilure->Table());
+    page.tailAngle = S(E_AngleStab->Text());
+    page.distance = S(E_BaBa->Text());
+    page.tail = PanelRowsOf(G_Stab->Table());
+    volmaro::planform::SaveWingFile(S(*fileName), page);
+}
+
+void TPlanformPage::LoadWing()
+{
+    if (const std::optional<QString> fileName = volmaro::ui::ChooseOpenFile(volmaro::ui::FileKind::Wing)) {
+        // The whole file is read and checked before anything changes on the page.
+        const volmaro::planform::WingPage page = volmaro::planform::LoadWingFile(S(*fileName));
+        E_SaisieVoilure->SetText(Q(page.name));
+        CB_Profils->setEditText(Q(page.profile));
+        E_Masse->SetText(Q(page.mass));
+        WritePanelRows(G_Voilure->Table(), page.wing);
+        E_AngleStab->SetText(Q(page.tailAngle));
+        E_BaBa->SetText(Q(page.distance));
+        WritePanelRows(G_Stab->Table(), page.tail);
+    }
+    // Also after a cancelled dialog.
+    RedrawPlanform();
+    B_Transmettre->setEnabled(true);
+    if (links_.wingCaption) links_.wingCaption(QStringLiteral(" Modèle: ") + E_SaisieVoilure->Text());
+    if (links_.scaleToolEnabled) links_.scaleToolEnabled(true);
+}
+
+void TPlanformPage::PrintTemplate()
+{
+    // The template is made first, so that an incomplete wing is told before any dialog.
+    const volmaro::planform::TemplateLayout layout = volmaro::planform::MakeTemplate(Inputs());
+    volmaro::ui::FileRequest request;
+    request.filter = QStringLiteral("Gabarit (*.pdf)|*.pdf");
+    request.defaultExt = QStringLiteral("pdf");
+    const std::optional<QString> fileName = volmaro::ui::Dialogs().SaveFileName(request);
+    if (!fileName) return;
+    volmaro::ui::WriteTemplatePdf(layout, *fileName);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The page "Voilure": the model's name, profile and mass, the wing and tail panel grids,
-// the centre-of-gravity controls and sketches, the planform image, the result boxes and
-// the transmit button.
+// The page "Voilure": the model's name, profile and mass, the wing and tail panel grids
+// entered with Enter, the centre-of-gravity controls and sketches, the planform image, the
+// result boxes and the transmit button; the menu "Voilure" acts on it. The figures and the
+// drawing are computed by the core (planform/Planform.h) and applied here.
 #include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/ui/ModuleValues.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -22,10 +25,12 @@ class TPlanformPage : public QWidget {
     Q_OBJECT
 public:
     struct Links {
-        std::function<void(int position)> cgMoved;  // TB_CdGPlan moved: the main page's bar follows
+        std::function<void(int position)> cgMoved;   // TB_CdGPlan moved: the main page's bar follows
+        std::function<void(bool on)> scaleToolEnabled;  // GB_OptionVoilure enabled or not
+        std::function<void(const QString&)> wingCaption;  // GB_OptionVoilure's caption
     };
 
-    explicit TPlanformPage(QWidget* parent = nullptr);
+    TPlanformPage(ModuleValues& values, QWidget* parent = nullptr);
     void SetLinks(Links links) { links_ = std::move(links); }
 
     // Start-up: the titles of the panel grids and their first panel number.
@@ -37,11 +42,35 @@ public:
     // The page comes into view: the entry starts at the model's name.
     void FocusEntry();
 
-private:
-    void TB_CdGPlanChange();
-    // The planform is redrawn by its own editor; until it exists the redraw does nothing.
-    void RedrawPlanform();
+    // The menu "Voilure".
+    void NewWing();    // "Nouvelle voilure"
+    void LoadWing();   // "Charger *.AIL"
+    void SaveWing();   // "Enregistrer *.AIL"
+    void PrintTemplate();  // "Imprimer le gabarit…"
 
+private:
+    void E_SaisieVoilureKeyPress(int key);
+    void E_MasseKeyPress(int key);
+    void G_VoilureKeyDown(int key);
+    void G_StabKeyDown(int key);
+    void PanelGridEnter(volmaro::ui::StringGrid* grid);
+    void E_AngleStabKeyPress(int key);
+    void E_BaBaKeyPress(int key);
+    void TB_CdGPlanChange();
+    void E_YCdgChange();
+    void RB_CordeMinClick();
+
+    // Rebuilds the picture and the figures; a conversion error ends it, after what was
+    // reached is shown.
+    void RedrawPlanform();
+    void ClearPlanform();
+    void Apply(const volmaro::planform::RunResult& run);
+    volmaro::planform::PageInputs Inputs() const;
+    // The number check of the entry; a text that fails it shows "Entrée non valide".
+    bool CheckNumber(const QString& text) const;
+    void EnableWing();
+
+    ModuleValues& values_;
     Links links_;
 
     volmaro::ui::EditBox* E_SaisieVoilure = nullptr;

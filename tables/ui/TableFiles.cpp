@@ -18,33 +18,35 @@ const QString kOpenFilter = QStringLiteral(
     "Données de planeur (*.HAN)|*.HAN|Données de profil (*.CMO)|*.CMO|Mémoire (*.MEM)|*.MEM|"
     "Voilure (*.AIL)|*.AIL|TOUS|*.*");
 
-QString DefaultExtension(TableKind kind)
+QString DefaultExtension(FileKind kind)
 {
     switch (kind) {
-    case TableKind::Hangar: return QStringLiteral("HAN");
-    case TableKind::Profiles: return QStringLiteral("CMO");
-    case TableKind::Memory: return QStringLiteral("MEM");
+    case FileKind::Hangar: return QStringLiteral("HAN");
+    case FileKind::Profiles: return QStringLiteral("CMO");
+    case FileKind::Memory: return QStringLiteral("MEM");
+    case FileKind::Wing: return QStringLiteral("AIL");
     }
     return QString();
 }
 
 // The caption naming the chosen file: a prefix, which differs between saving and opening,
 // and the name's last 26 characters.
-QString ChosenFileCaption(TableKind kind, const QString& fileName, bool saving)
+QString ChosenFileCaption(FileKind kind, const QString& fileName, bool saving)
 {
     const QString tail = QString::fromStdString(LastChars(fileName.toStdString(), 26));
     switch (kind) {
-    case TableKind::Hangar:
+    case FileKind::Hangar:
         return (saving ? QStringLiteral("HANGAR: ....") : QStringLiteral("HANGAR:....")) + tail;
-    case TableKind::Profiles:
+    case FileKind::Profiles:
         return (saving ? QStringLiteral("Banque de PROFILS:....") : QStringLiteral("Banque des PROFILS:....")) +
                tail;
-    case TableKind::Memory: return QStringLiteral("Mémoire:....") + tail;
+    case FileKind::Memory: return QStringLiteral("Mémoire:....") + tail;
+    case FileKind::Wing: break;
     }
     return tail;
 }
 
-FileRequest Request(const QString& filter, TableKind kind)
+FileRequest Request(const QString& filter, FileKind kind)
 {
     FileRequest request;
     request.filter = filter;
@@ -54,22 +56,32 @@ FileRequest Request(const QString& filter, TableKind kind)
 
 }  // namespace
 
-void SaveTable(TextTable& table, TableKind kind, const ShowChosenFile& show)
+std::optional<QString> ChooseSaveFile(FileKind kind)
+{
+    FileRequest request = Request(kSaveFilter, kind);
+    request.defaultExt = DefaultExtension(kind);
+    return Dialogs().SaveFileName(request);
+}
+
+std::optional<QString> ChooseOpenFile(FileKind kind)
+{
+    return Dialogs().OpenFileName(Request(kOpenFilter, kind));
+}
+
+void SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
 {
     SortTable(table);
 
-    FileRequest request = Request(kSaveFilter, kind);
-    request.defaultExt = DefaultExtension(kind);
-    const std::optional<QString> fileName = Dialogs().SaveFileName(request);
+    const std::optional<QString> fileName = ChooseSaveFile(kind);
     if (!fileName) return;
 
     show(ChosenFileCaption(kind, *fileName, true));
     SaveTableFile(table, fileName->toStdString());
 }
 
-void OpenTable(TextTable& table, TableKind kind, const ShowChosenFile& show)
+void OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
 {
-    const std::optional<QString> fileName = Dialogs().OpenFileName(Request(kOpenFilter, kind));
+    const std::optional<QString> fileName = ChooseOpenFile(kind);
     if (!fileName) return;
 
     show(ChosenFileCaption(kind, *fileName, false));

@@ -1,8 +1,9 @@
 #pragma once
-// Saving and opening a table through the file dialogs. The kind of a table is the index
-// of its entry in the dialogs' filter lists.
+// Saving and opening the program's files through the file dialogs. The kind of a file is
+// the index of its entry in the dialogs' filter lists.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace volmaro {
 class TextTable;
@@ -10,7 +11,13 @@ class TextTable;
 
 namespace volmaro::ui {
 
-enum class TableKind { Hangar = 1, Profiles = 2, Memory = 3 };
+enum class FileKind { Hangar = 1, Profiles = 2, Memory = 3, Wing = 4 };
+
+// The name chosen in the save dialog SD_Pfl (which asks before replacing a file and adds
+// the kind's extension to a name typed without one) or in the open dialog OD_Pfl, with the
+// kind's filter chosen; nullopt when cancelled.
+std::optional<QString> ChooseSaveFile(FileKind kind);
+std::optional<QString> ChooseOpenFile(FileKind kind);
 
 // Where the chosen file is named: the table's label, or the memory window's caption. It
 // is called with the full caption as soon as the dialog is confirmed, before the file is
@@ -19,8 +26,8 @@ using ShowChosenFile = std::function<void(const QString& caption)>;
 
 // Sorts the table, asks for a file name and writes the table there. A cancelled dialog
 // leaves the table sorted and writes nothing.
-void SaveTable(TextTable& table, TableKind kind, const ShowChosenFile& show);
+void SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
 // Asks for a file name and loads the table from it. A cancelled dialog changes nothing.
-void OpenTable(TextTable& table, TableKind kind, const ShowChosenFile& show);
+void OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
 
 }  // namespace volmaro::ui

@@ -145,3 +145,8 @@ void TToolsPage::SetWingCaption(const QString& caption)
 {
     GB_OptionVoilure->setTitle(caption);
 }
+
+void TToolsPage::EnableScaleTool(bool on)
+{
+    GB_OptionVoilure->setEnabled(on);
+}

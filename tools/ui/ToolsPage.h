@@ -19,6 +19,8 @@ public:
 
     // The caption of the scale-model group, naming the wing it would scale.
     void SetWingCaption(const QString& caption);
+    // The scale-model tool is usable once a complete model is on the page "Voilure".
+    void EnableScaleTool(bool on);
 
 private:
     QGroupBox* GB_OptionVoilure = nullptr;
