@@ -1,0 +1,429 @@
+// The page "Voilure" driven as a flyer enters a model: Enter through the boxes and the two
+// panel grids, the figures and the drawing, "Nouvelle voilure", the track bars of both
+// pages, wing files through the dialogs and the CG template.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+#include <zlib.h>
+
+#include "controls/Canvas.h"
+#include "controls/EditBox.h"
+#include "controls/StringGrid.h"
+#include "controls/TrackBar.h"
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
+
+using volmaro::ui::Canvas;
+using volmaro::ui::EditBox;
+using volmaro::ui::StringGrid;
+using volmaro::ui::TrackBar;
+
+namespace {
+
+const char* const kHangar = "Alpha;2500;RG15;50;45;6;70;1200;\r\n";
+const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
+
+// The wing file of a model named Test: two wing panels and a flat tail of one panel.
+const QByteArray kTestWing =
+    "Test\r\nQuelconque\r\n850\r\n600;220;200;10;\r\n900;200;120;60;\r\nStab\r\n180\r\n700\r\n250;130;100;15;\r\n";
+
+EditBox* Box(const char* name) { return Find<EditBox>(name); }
+StringGrid* Grid(const char* name) { return Find<StringGrid>(name); }
+
+// The user types a text into a box and presses Enter.
+void TypeAndEnter(EditBox* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The user types each value of a panel row into the grid's current cell with Enter.
+void EnterValues(StringGrid* grid, const QStringList& values)
+{
+    for (const QString& value : values) {
+        grid->setFocus();
+        if (grid->EditorOpen()) grid->Editor()->selectAll();
+        TypeIntoGrid(grid, value);
+    }
+}
+
+QStringList PanelRow(const StringGrid* grid, int row) { return RowTexts(grid, row); }
+
+QRgb Pixel(const char* canvas, int x, int y) { return Find<Canvas>(canvas)->Render().pixel(x, y); }
+
+const QRgb kWhitePixel = qRgb(255, 255, 255);
+const QRgb kBlackPixel = qRgb(0, 0, 0);
+const QRgb kRedPixel = qRgb(255, 0, 0);
+
+}  // namespace
+
+class TestPlanform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        StartProgram(dir_, dialogs_, w_, kHangar, kProfiles);
+        QVERIFY(dialogs_->errors.isEmpty());
+        ClickTab(1);
+        QVERIFY(QTest::qWaitForWindowActive(w_));
+        dialogs_->Reset();
+    }
+    void cleanup() { StopProgram(dir_, w_); }
+
+    void wholeModelEnteredByEnter();
+    void singlePanelPixels();
+    void zeroAsFirstLengthEmptiesTheGrid();
+    void sweepInAnEarlierRowAppendsAtTheEnd();
+    void invalidEntriesAreRefused_data();
+    void invalidEntriesAreRefused();
+    void nameEnterCutsTheWingBackToItsFirstPanel();
+    void newWingEmptiesThePage();
+    void trackBarsPullEachOther();
+    void emptiedStationBecomesZero();
+    void saveAndLoadThroughTheDialogs();
+    void loadRefusedFileChangesNothing();
+    void cancelledLoadStillEnablesTheTransmission();
+    void templatePdfAtRealScale();
+
+private:
+    // The single panel 1000 x 200 x 200 entered, ended with 0, at P = 25.
+    void EnterSinglePanel()
+    {
+        Find<TrackBar>("TB_CdGPlan")->setValue(25);  // the user moves the bar
+        TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Un"));
+        TypeAndEnter(Box("E_Masse"), QStringLiteral("900"));
+        EnterValues(Grid("G_Voilure"), {"1000", "200", "200", "0", "0"});
+    }
+
+    std::unique_ptr<WorkFolder> dir_;
+    FakeDialogs* dialogs_ = nullptr;
+    TForm1* w_ = nullptr;
+};
+
+void TestPlanform::wholeModelEnteredByEnter()
+{
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("E_SaisieVoilure")));
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Test"));
+    StringGrid* wing = Grid("G_Voilure");
+    QCOMPARE(wing->Table().RowCount(), 2);
+    QCOMPARE(wing->CellText(0, 1), QStringLiteral("1"));
+
+    TypeAndEnter(Box("E_Masse"), QStringLiteral("850"));
+    QCOMPARE(QApplication::focusWidget() == wing || QApplication::focusWidget() == wing->Editor(), true);
+
+    // Panel 1, then panel 2 whose inner chord comes from panel 1's outer chord.
+    wing->Table().SelectCell(1, 1);
+    EnterValues(wing, {"600", "220", "200", "10"});
+    QCOMPARE(wing->Table().RowCount(), 3);
+    QCOMPARE(PanelRow(wing, 2), (QStringList{"2", "", "200", "", ""}));
+    QCOMPARE(wing->Table().Col(), 1);
+    QCOMPARE(wing->Table().Row(), 2);
+    EnterValues(wing, {"900", "200", "120", "60", "0"});
+    // The list ended: the empty row went, the focus is in the angle box, the wing computed.
+    QCOMPARE(wing->Table().RowCount(), 3);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("E_AngleStab")));
+    QCOMPARE(Box("eEnvAile")->Text(), QStringLiteral("3000"));
+    QCOMPARE(Box("eAAile")->Text(), QStringLiteral("54"));  // 2 x (600 x 210 + 900 x 160) mm2
+    QVERIFY(!Find<QPushButton>("B_Transmettre")->isEnabled());
+
+    TypeAndEnter(Box("E_AngleStab"), QStringLiteral("180"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("E_BaBa")));
+    TypeAndEnter(Box("E_BaBa"), QStringLiteral("700"));
+    StringGrid* tail = Grid("G_Stab");
+    QCOMPARE(tail->CellText(0, 1), QStringLiteral("1"));
+    QCOMPARE(tail->Table().Col(), 1);
+    EnterValues(tail, {"250", "130", "100", "15", "0"});
+    QCOMPARE(tail->Table().RowCount(), 2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("E_AngleStab")));
+
+    // Tail: 2 x 250 mm = 50 cm; 2 x 250 x 115 mm2 = 5.75 dm2; lever 700 - 57.5 + 36.25 mm.
+    QCOMPARE(Box("eEnvStab")->Text(), QStringLiteral("50"));
+    QCOMPARE(Box("eAStab")->Text(), QStringLiteral("5.8"));
+    QCOMPARE(Box("eLevStab")->Text(), QStringLiteral("68"));
+    QVERIFY(Find<QPushButton>("B_Transmettre")->isEnabled());
+    QVERIFY(Find<QGroupBox>("GB_OptionVoilure")->isEnabled());
+    QVERIFY(dialogs_->errors.isEmpty());
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void TestPlanform::singlePanelPixels()
+{
+    EnterSinglePanel();
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(Box("eEnvAile")->Text(), QStringLiteral("2000"));
+    QCOMPARE(Box("eAAile")->Text(), QStringLiteral("40"));
+    QCOMPARE(w_->Values().Planform.scale, 3);
+    QCOMPARE(w_->Values().Planform.reMinChord, 200);
+
+    // Black background; the outline (10, 10) -> (343, 10) -> (343, 76) -> (10, 76) in white;
+    // the CG line at y = 27 and the station line at x = 13 in red.
+    QCOMPARE(Pixel("I_Plan", 200, 200), kBlackPixel);
+    QCOMPARE(Pixel("I_Plan", 200, 10), kWhitePixel);
+    QCOMPARE(Pixel("I_Plan", 343, 40), kWhitePixel);
+    QCOMPARE(Pixel("I_Plan", 200, 76), kWhitePixel);
+    QCOMPARE(Pixel("I_Plan", 200, 27), kRedPixel);
+    QCOMPARE(Pixel("I_Plan", 13, 50), kRedPixel);
+    QCOMPARE(Pixel("I_Plan", 200, 28), kBlackPixel);  // a width-1 line covers one row
+    QCOMPARE(Pixel("I_Plan", 200, 26), kBlackPixel);
+}
+
+void TestPlanform::zeroAsFirstLengthEmptiesTheGrid()
+{
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Test"));
+    StringGrid* wing = Grid("G_Voilure");
+    wing->Table().SelectCell(1, 1);
+    EnterValues(wing, {"600", "220", "200", "10", "900"});
+    QCOMPARE(wing->Table().RowCount(), 3);
+    wing->Table().SelectCell(1, 1);
+    EnterValues(wing, {"0"});
+    QCOMPARE(wing->Table().RowCount(), 2);
+    QCOMPARE(PanelRow(wing, 1), (QStringList{"", "", "", "", ""}));
+    QCOMPARE(wing->Table().Col(), 2);
+    QCOMPARE(wing->Table().Row(), 1);
+}
+
+void TestPlanform::sweepInAnEarlierRowAppendsAtTheEnd()
+{
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Test"));
+    StringGrid* wing = Grid("G_Voilure");
+    wing->Table().SelectCell(1, 1);
+    EnterValues(wing, {"600", "220", "200", "10", "900", "200", "120", "60"});
+    QCOMPARE(wing->Table().RowCount(), 4);
+    // Enter again in the sweep of panel 1: a fourth panel, its inner chord from panel 3.
+    wing->Table().SetCell(3, 3, "90");
+    wing->Table().SelectCell(4, 1);
+    EnterValues(wing, {"10"});
+    QCOMPARE(wing->Table().RowCount(), 5);
+    QCOMPARE(PanelRow(wing, 4), (QStringList{"4", "", "90", "", ""}));
+    QCOMPARE(wing->Table().TopRow(), 4);
+    QCOMPARE(wing->Table().Row(), 4);
+    QCOMPARE(wing->Table().Col(), 1);
+}
+
+void TestPlanform::invalidEntriesAreRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("decimal comma") << QStringLiteral("12,5") << false;
+    QTest::newRow("letters") << QStringLiteral("abc") << false;
+    QTest::newRow("decimal point") << QStringLiteral("12.5") << true;
+    QTest::newRow("exponent") << QStringLiteral("1e3") << true;
+    QTest::newRow("double zero stays a length") << QStringLiteral("00") << true;
+}
+
+void TestPlanform::invalidEntriesAreRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Test"));
+    StringGrid* wing = Grid("G_Voilure");
+    wing->Table().SelectCell(1, 1);
+    if (text.isEmpty())
+        TypeIntoGrid(wing, QString());
+    else
+        EnterValues(wing, {text});
+    QCOMPARE(dialogs_->messages.isEmpty(), accepted);
+    if (!accepted) QCOMPARE(dialogs_->messages, QStringList{QStringLiteral("Entrée non valide")});
+    QCOMPARE(wing->Table().Col(), accepted ? 2 : 1);
+    QCOMPARE(wing->Table().RowCount(), 2);
+
+    // The same check in the angle box: the focus stays where it is on a refusal.
+    dialogs_->Reset();
+    TypeAndEnter(Box("E_AngleStab"), text);
+    QCOMPARE(dialogs_->messages.isEmpty(), accepted);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box(accepted ? "E_BaBa" : "E_AngleStab")));
+}
+
+void TestPlanform::nameEnterCutsTheWingBackToItsFirstPanel()
+{
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("test.AIL")));
+    dir_->Write(QStringLiteral("test.AIL"), kTestWing);
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    QCOMPARE(Grid("G_Voilure")->Table().RowCount(), 3);
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Test"));
+    QCOMPARE(Grid("G_Voilure")->Table().RowCount(), 2);
+    QCOMPARE(PanelRow(Grid("G_Voilure"), 1), (QStringList{"1", "600", "220", "200", "10"}));
+}
+
+void TestPlanform::newWingEmptiesThePage()
+{
+    EnterSinglePanel();
+    TypeAndEnter(Box("E_AngleStab"), QStringLiteral("120"));
+    Box("E_BaBa")->SetText(QStringLiteral("800"));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
+
+    QCOMPARE(PanelRow(Grid("G_Voilure"), 1), (QStringList{"", "", "", "", ""}));
+    QCOMPARE(Grid("G_Voilure")->Table().RowCount(), 2);
+    QCOMPARE(Box("E_SaisieVoilure")->Text(), QString());
+    QCOMPARE(Box("E_BaBa")->Text(), QStringLiteral("1000"));
+    QCOMPARE(Box("E_AngleStab")->Text(), QStringLiteral("180"));
+    QCOMPARE(Box("E_Masse")->Text(), QStringLiteral("900"));  // kept
+    QCOMPARE(Box("eEnvAile")->Text(), QStringLiteral("2000"));  // kept
+    QCOMPARE(Pixel("I_Plan", 200, 200), kWhitePixel);
+    QCOMPARE(Pixel("I_Plan", 10, 200), kWhitePixel);  // no axes
+    QVERIFY(!Find<QPushButton>("B_Transmettre")->isEnabled());
+    QVERIFY(!Find<QGroupBox>("GB_OptionVoilure")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("E_SaisieVoilure")));
+}
+
+void TestPlanform::trackBarsPullEachOther()
+{
+    TrackBar* plan = Find<TrackBar>("TB_CdGPlan");
+    TrackBar* main = Find<TrackBar>("TB_CdG");
+    plan->setValue(40);
+    QCOMPARE(main->Position(), 40);
+    QCOMPARE(Box("E_cdgPlan")->Text(), QStringLiteral("40"));
+    QCOMPARE(Box("E_CdG")->Text(), QStringLiteral("40"));
+
+    // The main page's bar beyond the planform's range is pulled back into it.
+    ClickTab(0);
+    main->setValue(70);
+    QCOMPARE(plan->Position(), 60);
+    QCOMPARE(main->Position(), 60);
+    QCOMPARE(Box("E_cdgPlan")->Text(), QStringLiteral("60"));
+    main->setValue(7);
+    QCOMPARE(plan->Position(), 10);
+    QCOMPARE(main->Position(), 10);
+}
+
+void TestPlanform::emptiedStationBecomesZero()
+{
+    EnterSinglePanel();
+    EditBox* station = Box("E_YCdg");
+    station->setFocus();
+    station->selectAll();
+    QTest::keyClick(station, Qt::Key_Backspace);
+    QCOMPARE(station->Text(), QStringLiteral("0"));
+    QVERIFY(dialogs_->errors.isEmpty());
+    // The station line now runs along the axis, x = 10.
+    QCOMPARE(Pixel("I_Plan", 10, 50), kRedPixel);
+    QCOMPARE(Pixel("I_Plan", 13, 50), kBlackPixel);
+}
+
+void TestPlanform::saveAndLoadThroughTheDialogs()
+{
+    const QString original = dir_->FilePath(QStringLiteral("Test.AIL"));
+    dir_->Write(QStringLiteral("Test.AIL"), kTestWing);
+    dialogs_->fileAnswers.push_back(original);
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(dialogs_->openRequests.back().filterIndex, 4);
+    QCOMPARE(Box("E_SaisieVoilure")->Text(), QStringLiteral("Test"));
+    QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Quelconque"));
+    QCOMPARE(Box("E_Masse")->Text(), QStringLiteral("850"));
+    QCOMPARE(PanelRow(Grid("G_Voilure"), 2), (QStringList{"2", "900", "200", "120", "60"}));
+    QCOMPARE(PanelRow(Grid("G_Stab"), 1), (QStringList{"1", "250", "130", "100", "15"}));
+    QCOMPARE(Box("E_BaBa")->Text(), QStringLiteral("700"));
+    QCOMPARE(Box("eEnvAile")->Text(), QStringLiteral("3000"));
+    QCOMPARE(Box("eLevStab")->Text(), QStringLiteral("68"));
+    QVERIFY(Find<QPushButton>("B_Transmettre")->isEnabled());
+    QCOMPARE(Find<QGroupBox>("GB_OptionVoilure")->title(), QStringLiteral(" Modèle: Test"));
+
+    // Saved again under another name: the same bytes.
+    const QString copy = dir_->FilePath(QStringLiteral("Copie.AIL"));
+    dialogs_->fileAnswers.push_back(copy);
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_EnregistreVoilure"));
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(dialogs_->saveRequests.back().filterIndex, 4);
+    QCOMPARE(dialogs_->saveRequests.back().defaultExt, QStringLiteral("AIL"));
+    QCOMPARE(ReadFile(copy), kTestWing);
+}
+
+void TestPlanform::loadRefusedFileChangesNothing()
+{
+    EnterSinglePanel();
+    dir_->Write(QStringLiteral("court.AIL"), "Court\r\nRG15\r\n900\r\n600;220;200;10;\r\n");
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("court.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    QCOMPARE(dialogs_->errors.size(), 1);
+    QCOMPARE(Box("E_SaisieVoilure")->Text(), QStringLiteral("Un"));
+    QCOMPARE(PanelRow(Grid("G_Voilure"), 1), (QStringList{"1", "1000", "200", "200", "0"}));
+}
+
+void TestPlanform::cancelledLoadStillEnablesTheTransmission()
+{
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
+    QVERIFY(!Find<QPushButton>("B_Transmettre")->isEnabled());
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));  // cancelled
+    QVERIFY(dialogs_->errors.isEmpty());
+    QVERIFY(Find<QPushButton>("B_Transmettre")->isEnabled());
+    QVERIFY(Find<QGroupBox>("GB_OptionVoilure")->isEnabled());
+    QCOMPARE(Find<QGroupBox>("GB_OptionVoilure")->title(), QStringLiteral(" Modèle: "));
+}
+
+namespace {
+
+// The content streams of a PDF, inflated.
+QByteArray PdfContent(const QByteArray& pdf)
+{
+    QByteArray all;
+    int at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        const int start = at + 7;
+        const int end = pdf.indexOf("endstream", start);
+        if (end < 0) break;
+        const QByteArray packed = pdf.mid(start, end - start);
+        QByteArray out(8 << 20, '\0');
+        uLongf size = static_cast<uLongf>(out.size());
+        if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()),
+                       static_cast<uLong>(packed.size())) == Z_OK)
+            all += out.left(static_cast<int>(size)) + '\n';
+        at = end;
+    }
+    return all;
+}
+
+}  // namespace
+
+void TestPlanform::templatePdfAtRealScale()
+{
+    // A 3 m wing: its half span of 1500 mm and 10 mm of margins need 9 sheets across, each
+    // 190 mm wide and overlapping its neighbour by 10 mm; its chord fits one sheet down.
+    dir_->Write(QStringLiteral("Test.AIL"), kTestWing);
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Test.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    const QString pdf = dir_->FilePath(QStringLiteral("gabarit.pdf"));
+    dialogs_->fileAnswers.push_back(pdf);
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ImprimerGabarit"));
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    const QByteArray bytes = ReadFile(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+
+    int pages = 0;
+    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(QString::fromLatin1(bytes));
+         it.hasNext(); it.next())
+        ++pages;
+    QCOMPARE(pages, 9);
+
+    // The 1 cm scale bar: a horizontal segment of 28.35 points on every page.
+    const QByteArray content = PdfContent(bytes);
+    const QRegularExpression segment(QStringLiteral("([-\\d.]+) ([-\\d.]+) m\\s+([-\\d.]+) ([-\\d.]+) l"));
+    int bars = 0;
+    for (auto it = segment.globalMatch(QString::fromLatin1(content)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const double dx = m.captured(3).toDouble() - m.captured(1).toDouble();
+        const double dy = m.captured(4).toDouble() - m.captured(2).toDouble();
+        if (std::abs(dy) < 1e-6 && std::abs(dx - 28.3465) < 0.01) ++bars;
+    }
+    QCOMPARE(bars, pages);
+
+    // An incomplete wing is told before any dialog.
+    dialogs_->Reset();
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ImprimerGabarit"));
+    QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Feuille voilure incomplète")});
+    QVERIFY(dialogs_->saveRequests.empty());
+}
+
+QTEST_MAIN(TestPlanform)
+#include "tst_planform.moc"
