@@ -239,6 +239,11 @@ void TCalcGroup::SetCgPosition(int position)
     TB_CdG->SetPosition(position);
 }
 
+void TCalcGroup::SetMinChord(int chord)
+{
+    E_CordeMin->SetText(Q(volmaro::IntText(chord)));
+}
+
 void TCalcGroup::SetCaption(const QString& caption)
 {
     GB_Calcul->setTitle(caption);

@@ -53,6 +53,8 @@ public:
     void SetDefaultCg(int position);
     // The planform page's track bar moved: TB_CdG follows (its handler runs on a change).
     void SetCgPosition(int position);
+    // A transmitted wing's chord for the minimum Reynolds number (its handler runs on a change).
+    void SetMinChord(int chord);
 
     // The group "Calcul": its caption, and whether the results are shown.
     void SetCaption(const QString& caption);

@@ -169,6 +169,30 @@ volmaro::memory::ShownResults TMainPage::ShownResults() const
     return shown;
 }
 
+// --- The transmission from the page "Voilure" ----------------------------------------------------
+
+int TMainPage::WriteTransmittedRow(const std::vector<std::string>& cells)
+{
+    volmaro::TextTable& hangar = Hangar();
+    if (!hangar.Cell(volmaro::hangar::Name, hangar.RowCount() - 1).empty()) hangar.SetRowCount(hangar.RowCount() + 1);
+    const int row = hangar.RowCount() - 1;
+    hangar.SetTopRow(row);
+    for (int col = 0; col < static_cast<int>(cells.size()) && col < hangar.ColumnCount(); ++col)
+        hangar.SetCell(col, row, cells[col]);
+    return row;
+}
+
+void TMainPage::SetMinChord(int chord)
+{
+    calc_->SetMinChord(chord);
+}
+
+void TMainPage::CalculateGlider(int row)
+{
+    values_.CurrentGliderRow = row;
+    CalculateCurrentGlider();
+}
+
 // --- Selecting a glider or a profile -----------------------------------------------------------
 
 bool TMainPage::InDeletingState() const

@@ -56,6 +56,14 @@ public:
     // The shown texts that "Memoriser" copies.
     volmaro::memory::ShownResults ShownResults() const;
 
+    // The transmission from the page "Voilure": a hangar row written (a blank last row
+    // reused, else a row appended, shown at the top) and its number returned; the minimum
+    // chord set (its handler recalculates the current glider); a glider made current and
+    // calculated with its defaults, while the grid's own selection stays.
+    int WriteTransmittedRow(const std::vector<std::string>& cells);
+    void SetMinChord(int chord);
+    void CalculateGlider(int row);
+
     // The commands of the menus "Hangar" and "Banque de profils" on this page; the main
     // window disables the bank menus first where an edit or a deletion opens.
     void LoadHangar();

@@ -169,7 +169,24 @@ void TForm1::ConnectHandlers()
     planform.cgMoved = [this](int position) { TS_principale->SetCgPosition(position); };
     planform.scaleToolEnabled = [this](bool on) { TS_MAquette->EnableScaleTool(on); };
     planform.wingCaption = [this](const QString& caption) { TS_MAquette->SetWingCaption(caption); };
+    planform.writeHangarRow = [this](const std::vector<std::string>& cells) {
+        return TS_principale->WriteTransmittedRow(cells);
+    };
+    planform.setMinChord = [this](int chord) { TS_principale->SetMinChord(chord); };
+    planform.calculateGlider = [this](int row) { TS_principale->CalculateGlider(row); };
+    planform.showMainPage = [this] {
+        // Chosen from code, the page's show handler runs; the menus then follow it.
+        SelectPage(TS_principale);
+        PC1Change();
+    };
     TS_Voilure->SetLinks(std::move(planform));
+
+    TToolsPage::Links tools;
+    tools.wingStarted = [this] { return TS_Voilure->WingStarted(); };
+    tools.planformTexts = [this] { return TS_Voilure->ScaleableTexts(); };
+    tools.writePlanform = [this](const volmaro::tools::ScaledTexts& texts) { TS_Voilure->WriteScaled(texts); };
+    tools.showPlanform = [this] { SelectPage(TS_Voilure); };
+    TS_MAquette->SetLinks(std::move(tools));
 
     // The page control reports only the page changes that the user makes; SelectPage blocks
     // the report for a page chosen from code.

@@ -194,6 +194,7 @@ TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(pa
     G_Voilure->SetKeyDownHandler([this](int key) { G_VoilureKeyDown(key); });
     G_Stab->SetKeyDownHandler([this](int key) { G_StabKeyDown(key); });
     volmaro::ui::OnUserEvent(RB_CordeMinItems, &QButtonGroup::idClicked, this, &TPlanformPage::RB_CordeMinClick);
+    volmaro::ui::OnUserEvent(B_Transmettre, &QPushButton::clicked, this, &TPlanformPage::B_TransmettreClick);
 }
 
 // --- Start-up and the other pages --------------------------------------------------------------
@@ -444,6 +445,64 @@ void TPlanformPage::LoadWing()
     B_Transmettre->setEnabled(true);
     if (links_.wingCaption) links_.wingCaption(QStringLiteral(" Modèle: ") + E_SaisieVoilure->Text());
     if (links_.scaleToolEnabled) links_.scaleToolEnabled(true);
+}
+
+// --- The scale-model tool ------------------------------------------------------------------------
+
+bool TPlanformPage::WingStarted() const
+{
+    return !G_Voilure->Table().Cell(panel::Length, 1).empty();
+}
+
+volmaro::tools::ScaledTexts TPlanformPage::ScaleableTexts() const
+{
+    volmaro::tools::ScaledTexts texts;
+    texts.name = S(E_SaisieVoilure->Text());
+    texts.mass = S(E_Masse->Text());
+    texts.wing = PanelRowsOf(G_Voilure->Table());
+    texts.tail = PanelRowsOf(G_Stab->Table());
+    texts.distance = S(E_BaBa->Text());
+    return texts;
+}
+
+void TPlanformPage::WriteScaled(const volmaro::tools::ScaledTexts& texts)
+{
+    E_Masse->SetText(Q(texts.mass));
+    WritePanelRows(G_Voilure->Table(), texts.wing);
+    WritePanelRows(G_Stab->Table(), texts.tail);
+    E_BaBa->SetText(Q(texts.distance));
+    E_SaisieVoilure->SetText(Q(texts.name));
+    RedrawPlanform();
+}
+
+// --- The transmission to the calculation ---------------------------------------------------------
+
+void TPlanformPage::B_TransmettreClick()
+{
+    // The figures as the grids are now: a conversion error writes nothing to the hangar.
+    Apply(volmaro::planform::UpdateFigures(Inputs(), values_.Planform));
+
+    volmaro::planform::TransmittedTexts texts;
+    texts.name = S(E_SaisieVoilure->Text());
+    texts.profile = S(CB_Profils->currentText());
+    texts.mass = S(E_Masse->Text());
+    texts.eEnvAile = S(eEnvAile->Text());
+    texts.eAAile = S(eAAile->Text());
+    texts.eEnvStab = S(eEnvStab->Text());
+    texts.eAStab = S(eAStab->Text());
+    texts.eLevStab = S(eLevStab->Text());
+    const int row = links_.writeHangarRow(volmaro::planform::HangarRow(texts));
+
+    // The main page's minimum chord and centre of gravity: their handlers recalculate the
+    // glider that was current until now.
+    links_.setMinChord(values_.Planform.reMinChord);
+    links_.cgMoved(TB_CdGPlan->Position());
+
+    // The new glider, calculated with its own defaults, on the page "Principale".
+    links_.calculateGlider(row);
+    links_.showMainPage();
+    links_.wingCaption(QStringLiteral(" Modèle: ") + E_SaisieVoilure->Text());
+    links_.scaleToolEnabled(true);
 }
 
 void TPlanformPage::PrintTemplate()

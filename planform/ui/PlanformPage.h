@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/ModuleValues.h"
+#include "tools/ScaleModel.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -28,6 +29,12 @@ public:
         std::function<void(int position)> cgMoved;   // TB_CdGPlan moved: the main page's bar follows
         std::function<void(bool on)> scaleToolEnabled;  // GB_OptionVoilure enabled or not
         std::function<void(const QString&)> wingCaption;  // GB_OptionVoilure's caption
+        // The transmission: the hangar row written (its row number back), the main page's
+        // minimum chord, the glider calculated, the page "Principale" shown.
+        std::function<int(const std::vector<std::string>& cells)> writeHangarRow;
+        std::function<void(int chord)> setMinChord;
+        std::function<void(int row)> calculateGlider;
+        std::function<void()> showMainPage;
     };
 
     TPlanformPage(ModuleValues& values, QWidget* parent = nullptr);
@@ -48,6 +55,12 @@ public:
     void SaveWing();   // "Enregistrer *.AIL"
     void PrintTemplate();  // "Imprimer le gabarit…"
 
+    // The scale-model tool: whether the wing has its first length, the texts it scales,
+    // and the scaled texts written back, then drawn.
+    bool WingStarted() const;
+    volmaro::tools::ScaledTexts ScaleableTexts() const;
+    void WriteScaled(const volmaro::tools::ScaledTexts& texts);
+
 private:
     void E_SaisieVoilureKeyPress(int key);
     void E_MasseKeyPress(int key);
@@ -59,6 +72,7 @@ private:
     void TB_CdGPlanChange();
     void E_YCdgChange();
     void RB_CordeMinClick();
+    void B_TransmettreClick();
 
     // Rebuilds the picture and the figures; a conversion error ends it, after what was
     // reached is shown.

@@ -7,9 +7,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "app/ui/Pictures.h"
+#include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "controls/Layout.h"
+#include "controls/Texts.h"
+#include "controls/UserEvent.h"
+#include "common/Numbers.h"
+#include "tools/Flap.h"
 
 using namespace volmaro::layout;
 using volmaro::ui::EditBox;
@@ -139,6 +147,18 @@ TToolsPage::TToolsPage(QWidget* parent) : QWidget(parent)
     bCalculVolet = Place(new QPushButton(QStringLiteral("Calcul"), entry), "bCalculVolet", 24, 216,
                          209, 33);
     bCalculVolet->setEnabled(false);
+
+    // --- Handlers -------------------------------------------------------------------------
+    using volmaro::ui::OnUserEvent;
+    OnUserEvent(RB_EchelleItems, &QButtonGroup::idClicked, this, &TToolsPage::RB_EchelleClick);
+    E_Echelle->SetKeyPressHandler([this](int key, const QString&) { E_EchelleKeyPress(key); });
+    OnUserEvent(B_Creer, &QPushButton::clicked, this, &TToolsPage::B_CreerClick);
+    // The key handlers run for every typed character, before it enters its box.
+    eBraque->SetKeyPressHandler([this](int, const QString&) { eBraqueKeyPress(); });
+    eCourse->SetKeyPressHandler([this](int, const QString&) { eCourseKeyPress(); });
+    eCorde->SetChangeHandler([this] { eCordeChange(); });
+    eVolet->SetChangeHandler([this] { eCordeChange(); });
+    OnUserEvent(bCalculVolet, &QPushButton::clicked, this, &TToolsPage::bCalculVoletClick);
 }
 
 void TToolsPage::SetWingCaption(const QString& caption)
@@ -149,4 +169,139 @@ void TToolsPage::SetWingCaption(const QString& caption)
 void TToolsPage::EnableScaleTool(bool on)
 {
     GB_OptionVoilure->setEnabled(on);
+}
+
+// --- Scale-model tool --------------------------------------------------------------------------
+
+namespace {
+
+const QString kChooseDirection = QStringLiteral("Choisir Réduire ou Agrandir");
+
+}  // namespace
+
+void TToolsPage::ClearDirection()
+{
+    // A radio group with no item chosen.
+    RB_EchelleItems->setExclusive(false);
+    for (QAbstractButton* button : RB_EchelleItems->buttons()) button->setChecked(false);
+    RB_EchelleItems->setExclusive(true);
+}
+
+void TToolsPage::RB_EchelleClick()
+{
+    if (links_.wingStarted && links_.wingStarted()) {
+        L_Facteur->setEnabled(true);
+        E_Echelle->setEnabled(true);
+        RB_Masse->setEnabled(true);
+        E_Echelle->setFocus();
+        return;
+    }
+    ClearDirection();
+    volmaro::ui::Dialogs().Message(QStringLiteral("Feuille voilure incomplète"));
+}
+
+void TToolsPage::E_EchelleKeyPress(int key)
+{
+    if (key != Qt::Key_Return) return;
+    if (!volmaro::tools::IsValidFactor(volmaro::ui::S(E_Echelle->Text()))) {
+        volmaro::ui::Dialogs().Message(QStringLiteral("Entrée non valide"));
+        return;
+    }
+    // A factor without a direction could not be applied.
+    if (RB_EchelleItems->checkedId() < 0) {
+        volmaro::ui::Dialogs().Message(kChooseDirection);
+        return;
+    }
+    B_Creer->setEnabled(true);
+}
+
+void TToolsPage::B_CreerClick()
+{
+    const int direction = RB_EchelleItems->checkedId();
+    if (direction < 0) {
+        volmaro::ui::Dialogs().Message(kChooseDirection);
+        return;
+    }
+    const std::string factorText = volmaro::ui::S(E_Echelle->Text());
+    if (!volmaro::tools::IsValidFactor(factorText)) {
+        volmaro::ui::Dialogs().Message(QStringLiteral("Entrée non valide"));
+        return;
+    }
+    const double k = volmaro::tools::AppliedFactor(
+        volmaro::StrToFloat(factorText),
+        direction == 0 ? volmaro::tools::Direction::Reduce : volmaro::tools::Direction::Enlarge);
+    const auto rule = RB_MasseItems->checkedId() == 0 ? volmaro::tools::MassRule::Keep
+                                                      : volmaro::tools::MassRule::SquareOfFactor;
+    // Every value is read before any is written: a text that is not a number changes nothing.
+    const volmaro::tools::ScaledTexts scaled = volmaro::tools::ScaleTexts(links_.planformTexts(), k, rule);
+
+    B_Creer->setEnabled(false);
+    links_.writePlanform(scaled);
+
+    E_Echelle->SetText(QStringLiteral("1"));
+    L_Facteur->setEnabled(false);
+    E_Echelle->setEnabled(false);
+    ClearDirection();
+    links_.showPlanform();
+}
+
+// --- Flap calculator ---------------------------------------------------------------------------
+
+void TToolsPage::eBraqueKeyPress()
+{
+    eCourse->SetText(QString());
+    eEquival->SetText(QString());
+    bCalculVolet->setEnabled(true);
+}
+
+void TToolsPage::eCourseKeyPress()
+{
+    eBraque->SetText(QString());
+    eEquival->SetText(QString());
+    bCalculVolet->setEnabled(true);
+}
+
+void TToolsPage::eCordeChange()
+{
+    eBraque->SetText(QString());
+    eCourse->SetText(QString());
+    eEquival->SetText(QString());
+}
+
+void TToolsPage::bCalculVoletClick()
+{
+    using volmaro::ui::Q;
+    using volmaro::ui::S;
+    volmaro::tools::FlapBoxes boxes{S(eCorde->Text()),   S(eVolet->Text()),   S(eBraque->Text()),
+                                    S(eCourse->Text()),  S(eEquival->Text()), S(eCm0->Text())};
+    boxes = volmaro::tools::CalculateFlap(boxes);
+    eBraque->SetText(Q(boxes.deflection));
+    eCourse->SetText(Q(boxes.travel));
+    eEquival->SetText(Q(boxes.equivalent));
+    eCm0->SetText(Q(boxes.cm0));
+    bCalculVolet->setEnabled(false);
+}
+
+// --- Enter -------------------------------------------------------------------------------------
+
+void TToolsPage::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focus = QApplication::focusWidget();
+    if (!enter || !focus) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The factor box checks the factor on Enter and presses nothing.
+    QPushButton* button = nullptr;
+    if (GB_Volets->isAncestorOf(focus))
+        button = bCalculVolet;
+    else if (GB_Maquette->isAncestorOf(focus) && focus != E_Echelle)
+        button = B_Creer;
+    if (button && button->isEnabled()) {
+        button->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -2,6 +2,9 @@
 // The page "Maquettes et outils": the scale-model tool in the group GB_OptionVoilure and
 // the flap calculator in the group "Volets".
 #include <QWidget>
+#include <functional>
+
+#include "tools/ScaleModel.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -15,14 +18,38 @@ class EditBox;
 class TToolsPage : public QWidget {
     Q_OBJECT
 public:
+    struct Links {
+        std::function<bool()> wingStarted;  // the first wing panel has a length
+        std::function<volmaro::tools::ScaledTexts()> planformTexts;  // the page "Voilure"'s texts
+        // The scaled texts written on the page "Voilure", which is redrawn, then shown.
+        std::function<void(const volmaro::tools::ScaledTexts&)> writePlanform;
+        std::function<void()> showPlanform;
+    };
+
     explicit TToolsPage(QWidget* parent = nullptr);
+    void SetLinks(Links links) { links_ = std::move(links); }
 
     // The caption of the scale-model group, naming the wing it would scale.
     void SetWingCaption(const QString& caption);
     // The scale-model tool is usable once a complete model is on the page "Voilure".
     void EnableScaleTool(bool on);
 
+protected:
+    // Enter where no control uses it presses the button of its group.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void RB_EchelleClick();
+    void E_EchelleKeyPress(int key);
+    void B_CreerClick();
+    void eBraqueKeyPress();
+    void eCourseKeyPress();
+    void eCordeChange();
+    void bCalculVoletClick();
+    void ClearDirection();
+
+    Links links_;
+
     QGroupBox* GB_OptionVoilure = nullptr;
     QGroupBox* GB_Maquette = nullptr;  // "MAQUETTE, Echelle"
     QGroupBox* RB_Echelle = nullptr;   // items: id 0 "Réduire", 1 "Agrandir "
