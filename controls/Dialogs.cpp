@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 #include <utility>
 
@@ -43,6 +44,18 @@ public:
     void Error(const QString& message) override { ShowBox(QMessageBox::Critical, message); }
     void Warning(const QString& message) override { ShowBox(QMessageBox::Warning, message); }
     void Message(const QString& message) override { ShowBox(QMessageBox::Information, message); }
+    SaveAnswer AskSave(const QString& message) override {
+        QMessageBox box(QMessageBox::Question, BoxTitle(), message, QMessageBox::NoButton, DialogParent());
+        QPushButton* save = box.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save) return SaveAnswer::Save;
+        if (box.clickedButton() == discard) return SaveAnswer::DontSave;
+        return SaveAnswer::Cancel;
+    }
 
     std::optional<QString> SaveFileName(const FileRequest& request) override {
         QFileDialog dialog(DialogParent(), QStringLiteral("Enregistrer sous"));

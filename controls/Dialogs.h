@@ -9,6 +9,9 @@
 
 namespace volmaro::ui {
 
+// The answers to "save before closing?".
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 struct FileRequest {
     QString filter;       // "desc|*.HAN|desc|*.CMO|..." as the program stores it
     int filterIndex = 1;  // 1-based
@@ -21,6 +24,8 @@ public:
     virtual void Error(const QString& message) = 0;    // error box, OK button
     virtual void Warning(const QString& message) = 0;  // warning box, OK button
     virtual void Message(const QString& message) = 0;  // plain message box, OK button
+    // A question with the answers "Enregistrer", "Ne pas enregistrer" and "Annuler".
+    virtual SaveAnswer AskSave(const QString& message) = 0;
     // Asks before replacing an existing file. nullopt when cancelled.
     virtual std::optional<QString> SaveFileName(const FileRequest& request) = 0;
     // Accepts the typed name of a file that does not exist. nullopt when cancelled.

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
+#include <algorithm>
 
 #include "controls/StringGrid.h"
 
@@ -61,6 +63,32 @@ void MakeWhite(QWidget* widget)
     palette.setColor(QPalette::Window, Qt::white);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+QRect FitInside(const QRect& frame, const QRect& area)
+{
+    QRect fitted = frame;
+    fitted.setWidth(std::min(frame.width(), area.width()));
+    fitted.setHeight(std::min(frame.height(), area.height()));
+    if (fitted.right() > area.right()) fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom()) fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left()) fitted.moveLeft(area.left());
+    if (fitted.top() < area.top()) fitted.moveTop(area.top());
+    return fitted;
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    QScreen* screen = window->screen();
+    if (!screen) return;
+    // Before the window is first shown its frame is not known: the title bar is reckoned
+    // at 30 pixels above the client area.
+    const QSize frameExtra = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 30);
+    const QRect frame(window->pos(), window->size() + frameExtra);
+    const QRect fitted = FitInside(frame, screen->availableGeometry());
+    if (fitted == frame) return;
+    window->move(fitted.topLeft());
+    window->resize(fitted.size() - frameExtra);
 }
 
 void SetRowTexts(volmaro::ui::StringGrid* grid, int row, std::initializer_list<const char*> texts)

@@ -3,6 +3,7 @@
 // placing a control at a fixed place with its name.
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +47,13 @@ void SetChildrenFont(QWidget* parent, const QFont& font);
 
 // A widget with a white background (the chart groups).
 void MakeWhite(QWidget* widget);
+
+// A window's frame moved, and shrunk if it is larger, so that it lies inside the area; a
+// frame that already lies inside keeps its place.
+QRect FitInside(const QRect& frame, const QRect& area);
+// Keeps a top-level window inside the available area of its screen: the place a page gives
+// is kept where it fits the screen, a window that would fall below or beside it moves in.
+void KeepOnScreen(QWidget* window);
 
 // Writes texts into one row of a grid, from column 0 on (title rows).
 void SetRowTexts(volmaro::ui::StringGrid* grid, int row, std::initializer_list<const char*> texts);

@@ -1,6 +1,8 @@
 #include "app/ui/HelpWindow.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -51,6 +53,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setFont(volmaro::layout::SizedFont(13));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(860, 620);
+    // Escape closes the help, as it closes a dialog.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     auto* splitter = new QSplitter(this);
     contents_ = new QListWidget(splitter);

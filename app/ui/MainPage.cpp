@@ -44,11 +44,6 @@ void WriteTitles(StringGrid* grid, const std::array<std::string_view, N>& titles
     for (std::size_t col = 0; col < N; ++col) grid->SetCellText(static_cast<int>(col), 0, Q(titles[col]));
 }
 
-QString RowName(const volmaro::TextTable& table, int row)
-{
-    return Q(volmaro::CellOrEmpty(table, 0, row));
-}
-
 }  // namespace
 
 TMainPage::TMainPage(ModuleValues& values, QWidget* parent) : QWidget(parent), values_(values)
@@ -102,6 +97,11 @@ TMainPage::TMainPage(ModuleValues& values, QWidget* parent) : QWidget(parent), v
     };
     calcLinks.memorise = [this] { links_.memorise(); };
     calc_->SetLinks(std::move(calcLinks));
+}
+
+QString TMainPage::RowName(const volmaro::TextTable& table, int row)
+{
+    return Q(volmaro::CellOrEmpty(table, volmaro::hangar::Name, row));
 }
 
 // --- Start-up --------------------------------------------------------------------------------

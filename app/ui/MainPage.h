@@ -76,6 +76,11 @@ public:
     void EditBank(Bank bank);
     void OpenDeletion(Bank bank);
 
+    // An edit or a deletion is open: "Terminé" is shown.
+    bool EditOpen() const;
+    // "Terminé", as the button does it; true when the bank was saved to a file.
+    bool FinishEdit();
+
 private:
     // Selecting a glider or a profile.
     void G_PlaneursSelectCell(int col, int row);
@@ -97,8 +102,10 @@ private:
     volmaro::TextTable& Hangar();
     volmaro::TextTable& Profiles();
     volmaro::TextTable& TableOf(Bank bank);
+    // The name of a row (column 0 of either bank); a row beyond the table has none.
+    static QString RowName(const volmaro::TextTable& table, int row);
     QLabel* LabelOf(Bank bank) const;
-    void SaveBank(Bank bank);
+    bool SaveBank(Bank bank);
     void OpenBank(Bank bank);
 
     ModuleValues& values_;

@@ -43,10 +43,10 @@ FileKind KindOf(Bank bank)
 // --- Loading and saving ------------------------------------------------------------------------
 
 // A bank through the file dialogs, its label naming the chosen file.
-void TMainPage::SaveBank(Bank bank)
+bool TMainPage::SaveBank(Bank bank)
 {
     QLabel* label = LabelOf(bank);
-    volmaro::ui::SaveTable(TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); });
+    return volmaro::ui::SaveTable(TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); });
 }
 
 void TMainPage::OpenBank(Bank bank)
@@ -148,24 +148,41 @@ void TMainPage::OpenDeletion(Bank bank)
 
 void TMainPage::B_SupClick()
 {
-    // The button stays: a second press deletes the row that has moved up into the place.
-    // Nothing is saved or recalculated before "Terminé".
-    if (values_.ActiveBank == Bank::Hangar) volmaro::DeleteTableRow(Hangar(), values_.CurrentGliderRow);
-    if (values_.ActiveBank == Bank::Profiles) volmaro::DeleteTableRow(Profiles(), values_.CurrentProfileRow);
+    // The button stays: a second press deletes the row that has moved up into the place,
+    // which the label then names. Nothing is saved or recalculated before "Terminé".
+    if (values_.ActiveBank == Bank::Hangar) {
+        volmaro::DeleteTableRow(Hangar(), values_.CurrentGliderRow);
+        L_PflSup->setText(QStringLiteral("Supprimer: ") + RowName(Hangar(), values_.CurrentGliderRow));
+    }
+    if (values_.ActiveBank == Bank::Profiles) {
+        volmaro::DeleteTableRow(Profiles(), values_.CurrentProfileRow);
+        L_PflSup->setText(QStringLiteral("Supprimer: ") + RowName(Profiles(), values_.CurrentProfileRow));
+    }
 }
 
 // --- Closing an edit or a deletion -------------------------------------------------------------
 
+bool TMainPage::EditOpen() const
+{
+    return !B_Ok->isHidden();
+}
+
 void TMainPage::B_OkClick()
+{
+    FinishEdit();
+}
+
+bool TMainPage::FinishEdit()
 {
     // While the menus are disabled the selection reports caused below only set the
     // current rows; the calculation runs once, at the end.
+    bool saved = false;
     if (values_.ActiveBank == Bank::Hangar) {
         volmaro::TextTable& hangar = Hangar();
         const int row = hangar.Row();
         volmaro::DisableTableEditing(hangar);
         volmaro::SortTable(hangar);
-        SaveBank(Bank::Hangar);
+        saved = SaveBank(Bank::Hangar);
         // The row number selected before the sort, which may now hold another glider.
         const int kept = std::min(row, hangar.RowCount() - 1);
         hangar.SelectRow(kept);
@@ -178,7 +195,7 @@ void TMainPage::B_OkClick()
         volmaro::TextTable& bank = Profiles();
         volmaro::DisableTableEditing(bank);
         volmaro::SortTable(bank);
-        SaveBank(Bank::Profiles);
+        saved = SaveBank(Bank::Profiles);
         // The glider's profile is found again by its name after the sort.
         CalculateCurrentGlider();
     }
@@ -187,4 +204,5 @@ void TMainPage::B_OkClick()
     B_Sup->hide();
     B_Ok->hide();
     L_PflSup->hide();
+    return saved;
 }

@@ -1,17 +1,23 @@
 #include "app/ui/Pictures.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QtMath>
+#include <algorithm>
 
 namespace volmaro::pictures {
 namespace {
 
+// A picture is painted at twice its size at least (more on a denser screen), so that it
+// stays sharp wherever it is shown.
 QPixmap Blank(QSize size, const QColor& background)
 {
-    QPixmap pixmap(size);
+    const qreal ratio = std::max<qreal>(2.0, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(background);
     return pixmap;
 }
@@ -141,7 +147,7 @@ QPixmap AboutIcon(QSize size)
     QLinearGradient sky(0, 0, 0, size.height());
     sky.setColorAt(0, QColor(40, 100, 200));
     sky.setColorAt(1, QColor(190, 225, 255));
-    p.fillRect(pixmap.rect(), sky);
+    p.fillRect(QRect(QPoint(0, 0), size), sky);
     // A soaring slope.
     QPainterPath hill;
     hill.moveTo(0, size.height());

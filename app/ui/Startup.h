@@ -3,6 +3,7 @@
 // and the event loop.
 #include <memory>
 
+class QSettings;
 class TAboutBox;
 class TF_Memoire;
 class TForm1;
@@ -20,6 +21,10 @@ public:
 
     // Shows the main window: its page "Principale", when shown, brings the memory window.
     void ShowMainWindow();
+    // The places and sizes of the main and memory windows kept between runs, restored
+    // only where they fit the screen of the day.
+    void RestorePlaces(QSettings& settings);
+    void SavePlaces(QSettings& settings) const;
 
     TForm1& Form1() const { return *form1_; }
     TF_Memoire& F_Memoire() const { return *memory_; }

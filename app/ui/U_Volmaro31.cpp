@@ -1,11 +1,14 @@
 #include "app/ui/U_Volmaro31.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -47,16 +50,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     move(197, 175);
     resize(958, 707);
 
-    // The client area scrolls with hidden bars; its content is the page control.
+    // The client area holds the page control; when the window is smaller than the pages,
+    // scroll bars bring every part of them within reach.
     ClientArea = new QScrollArea(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     ClientArea->setFrameShape(QFrame::NoFrame);
-    ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ClientArea->setWidgetResizable(false);
+    ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientArea->setWidgetResizable(true);
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientContent"));
-    client->resize(942, 640);
+    client->setMinimumSize(942, 640);
     ClientArea->setWidget(client);
     setCentralWidget(ClientArea);
 
@@ -194,13 +198,16 @@ void TForm1::ConnectHandlers()
     // A page's shown handler runs whenever the page comes into view.
     TS_principale->installEventFilter(this);
     TS_Voilure->installEventFilter(this);
-    // The wheel does not scroll the client area, whose bars are hidden.
-    ClientArea->viewport()->installEventFilter(this);
+
+    // Keys that every desktop program knows; the menus' captions stay as they are.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    OnUserEvent(help, &QShortcut::activated, this, &TForm1::SM_AideClick);
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ClientArea->viewport() && event->type() == QEvent::Wheel) return true;
     // Shows that the window system sends when the window comes back from being minimised
     // are not page changes.
     if (event->type() == QEvent::Show && !event->spontaneous()) {
@@ -224,11 +231,9 @@ void TForm1::FormCreateSteps()
     // Every number of the program is read and written with the point: the number layer
     // never consults the locale, so there is nothing to set for the whole process.
 
-    // The working place of the window; the client area scrolls over the window's size and
-    // the view stays at the top.
+    // The working place of the window; the view of the client area at the top.
     move(10, 10);
     resize(950, 700);
-    ClientArea->widget()->resize(950, 700);
     QScrollBar* vertical = ClientArea->verticalScrollBar();
     vertical->setValue(vertical->maximum());
     vertical->setValue(0);
@@ -251,6 +256,40 @@ void TForm1::FormCreateSteps()
 void TForm1::FillProfileCombo()
 {
     TS_Voilure->FillProfileCombo(TS_principale->ProfileNames());
+}
+
+// --- Closing -----------------------------------------------------------------------------------
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    volmaro::ui::RunGuarded([&] { mayClose = MayClose(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::MayClose()
+{
+    const bool editOpen = TS_principale->EditOpen();
+    const bool memoryChanged = memory_ && memory_->Changed();
+    if (!editOpen && !memoryChanged) return true;
+
+    QString question = QStringLiteral("Des modifications ne sont pas enregistrées :");
+    if (editOpen) question += QStringLiteral("\n- le hangar ou la banque de profils en cours de modification (« Terminé »)");
+    if (memoryChanged) question += QStringLiteral("\n- la mémoire des résultats");
+    question += QStringLiteral("\n\nLes enregistrer avant de quitter ?");
+
+    switch (volmaro::ui::Dialogs().AskSave(question)) {
+    case volmaro::ui::SaveAnswer::DontSave: return true;
+    case volmaro::ui::SaveAnswer::Cancel: return false;
+    case volmaro::ui::SaveAnswer::Save: break;
+    }
+    // Each pending item as the user would save it; a cancelled dialog keeps the program open.
+    if (editOpen && !TS_principale->FinishEdit()) return false;
+    if (memoryChanged && !memory_->Save()) return false;
+    return true;
 }
 
 // --- Navigation --------------------------------------------------------------------------------

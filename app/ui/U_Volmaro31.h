@@ -43,9 +43,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing with unsaved memory rows or an open bank edit asks first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreateSteps();
+    // What closing would lose, asked about and saved as the user chooses; false to stay open.
+    bool MayClose();
     void BuildMenu();
     void ConnectHandlers();
     void ResetVerticalScroll();

@@ -1,7 +1,9 @@
 #include "memory/ui/U_Memoire.h"
 
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVariant>
+#include <algorithm>
 
 #include "controls/Guard.h"
 #include "controls/Layout.h"
@@ -84,11 +86,13 @@ void TF_Memoire::Memorise(const std::vector<std::string>& row)
 
     // Selecting the row enables "Effacer" for it when the selection moves.
     memory.SelectRow(last);
+    changed_ = true;
 }
 
 void TF_Memoire::Clear()
 {
     volmaro::ClearTable(G_Memoire->Table());
+    changed_ = true;
 }
 
 void TF_Memoire::ShowFileName(const QString& caption)
@@ -98,14 +102,26 @@ void TF_Memoire::ShowFileName(const QString& caption)
 
 void TF_Memoire::Load()
 {
-    volmaro::ui::OpenTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
-                           [this](const QString& caption) { ShowFileName(caption); });
+    if (volmaro::ui::OpenTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
+                               [this](const QString& caption) { ShowFileName(caption); }))
+        changed_ = false;
 }
 
-void TF_Memoire::Save()
+bool TF_Memoire::Save()
 {
-    volmaro::ui::SaveTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
-                           [this](const QString& caption) { ShowFileName(caption); });
+    if (!volmaro::ui::SaveTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
+                                [this](const QString& caption) { ShowFileName(caption); }))
+        return false;
+    changed_ = false;
+    return true;
+}
+
+void TF_Memoire::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!G_Memoire) return;
+    G_Memoire->setGeometry(60, 0, std::max(0, width() - 70), std::max(0, height() - 5));
+    G_Memoire->SetDefaultColWidth(std::max(1, G_Memoire->width() / 14));
 }
 
 void TF_Memoire::ShowInFront()
@@ -127,4 +143,5 @@ void TF_Memoire::B_EffRapportClick()
     const int row = B_EffRapport->property(kTag).toInt();
     volmaro::DeleteTableRow(G_Memoire->Table(), row);
     B_EffRapport->setEnabled(false);
+    changed_ = true;
 }

@@ -30,9 +30,16 @@ public:
     void Clear();
     // "Charger *.Mem" and "Enregistrer *.Mem", through the file dialogs.
     void Load();
-    void Save();
+    // True when a file was written; false when the dialog was cancelled.
+    bool Save();
     // "Voir": the window shown in front.
     void ShowInFront();
+    // Rows memorised, deleted or cleared since the table was last loaded or saved.
+    bool Changed() const { return changed_; }
+
+protected:
+    // The table follows the window's size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreateSteps(const QWidget& mainWindow);
@@ -45,4 +52,5 @@ private:
 
     QPushButton* B_EffRapport = nullptr;
     volmaro::ui::StringGrid* G_Memoire = nullptr;
+    bool changed_ = false;
 };

@@ -68,24 +68,26 @@ std::optional<QString> ChooseOpenFile(FileKind kind)
     return Dialogs().OpenFileName(Request(kOpenFilter, kind));
 }
 
-void SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
+bool SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
 {
     SortTable(table);
 
     const std::optional<QString> fileName = ChooseSaveFile(kind);
-    if (!fileName) return;
+    if (!fileName) return false;
 
     show(ChosenFileCaption(kind, *fileName, true));
     SaveTableFile(table, fileName->toStdString());
+    return true;
 }
 
-void OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
+bool OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
 {
     const std::optional<QString> fileName = ChooseOpenFile(kind);
-    if (!fileName) return;
+    if (!fileName) return false;
 
     show(ChosenFileCaption(kind, *fileName, false));
     LoadTableFile(table, fileName->toStdString());
+    return true;
 }
 
 }  // namespace volmaro::ui

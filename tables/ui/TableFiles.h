@@ -25,9 +25,9 @@ std::optional<QString> ChooseOpenFile(FileKind kind);
 using ShowChosenFile = std::function<void(const QString& caption)>;
 
 // Sorts the table, asks for a file name and writes the table there. A cancelled dialog
-// leaves the table sorted and writes nothing.
-void SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
-// Asks for a file name and loads the table from it. A cancelled dialog changes nothing.
-void OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
+// leaves the table sorted and writes nothing: false.
+bool SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
+// Asks for a file name and loads the table from it. A cancelled dialog changes nothing: false.
+bool OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
 
 }  // namespace volmaro::ui

@@ -19,10 +19,20 @@ public:
     std::vector<volmaro::ui::FileRequest> saveRequests;
     std::vector<volmaro::ui::FileRequest> openRequests;
     std::deque<QString> fileAnswers;  // an empty text answers "cancelled"
+    QStringList questions;
+    std::deque<volmaro::ui::SaveAnswer> saveAnswers;  // "Annuler" when empty
 
     void Error(const QString& message) override { errors << message; }
     void Warning(const QString& message) override { warnings << message; }
     void Message(const QString& message) override { messages << message; }
+    volmaro::ui::SaveAnswer AskSave(const QString& message) override
+    {
+        questions << message;
+        if (saveAnswers.empty()) return volmaro::ui::SaveAnswer::Cancel;
+        const volmaro::ui::SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
     std::optional<QString> SaveFileName(const volmaro::ui::FileRequest& request) override
     {
         saveRequests.push_back(request);
@@ -44,6 +54,8 @@ public:
         saveRequests.clear();
         openRequests.clear();
         fileAnswers.clear();
+        questions.clear();
+        saveAnswers.clear();
     }
 
 private:
