@@ -90,8 +90,7 @@ int RunToolCommand(int argc, char** argv)
     try {
         const ToolArguments a = ParseToolArguments(argc, argv);
         if (!a.tool) throw ToolUsageError{"--scale ou --flap attendu"};
-        if (*a.tool == Tool::Scale) throw ToolUsageError{"--scale n'est pas encore disponible"};
-        return RunFlap(a);
+        return a.tool == Tool::Scale ? RunScale(a) : RunFlap(a);
     } catch (const ToolUsageError& e) {
         if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n";
         std::cerr << kToolUsage;
