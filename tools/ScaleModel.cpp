@@ -45,7 +45,8 @@ planform::PanelRows ScaledRows(const planform::PanelRows& rows, const std::vecto
 
 bool IsValidFactor(const std::string& text)
 {
-    if (!IsFloatText(text)) return false;
+    // The number check of the panel entry on the page "Voilure".
+    if (!planform::IsNumberText(text)) return false;
     return StrToFloat(text) != 0.0;
 }
 
