@@ -12,6 +12,7 @@
 
 #include "aero/ModelCalculation.h"
 #include "cli/WingCommand.h"
+#include "cli/ToolCommands.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
 #include "tables/TableOps.h"
@@ -322,13 +323,14 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (volmaro::cli::IsToolCommand(argc, argv)) return volmaro::cli::RunToolCommand(argc, argv);
     if (volmaro::cli::IsWingCommand(argc, argv)) return volmaro::cli::RunWingCommand(argc, argv);
     Options o;
     try {
         o = ParseArguments(argc, argv);
     } catch (const UsageError& e) {
         if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n\n";
-        std::cerr << kUsage;
+        std::cerr << kUsage << volmaro::cli::kToolUsage;
         return 2;
     }
     try {

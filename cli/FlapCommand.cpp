@@ -1,0 +1,40 @@
+// volmaro-calc --flap: the flap calculator's boxes filled as the user fills them, then
+// "Calcul".
+#include <iostream>
+
+#include "cli/ToolRuns.h"
+#include "tools/Flap.h"
+
+namespace volmaro::cli {
+
+int RunFlap(const ToolArguments& a)
+{
+    if (!a.entry) throw ToolUsageError{"--flap demande --deflection ou --travel"};
+    if (!a.positional.empty() || a.mass || a.out) throw ToolUsageError{"--flap ne prend que --deflection ou --travel"};
+
+    // The boxes as at start-up, then the chord and the flap chord typed: their change empties
+    // the deflection, the travel and the equivalent angle, which are still empty.
+    tools::FlapBoxes boxes{"100", "20", "", "", "", ""};
+    boxes.chord = a.first;
+    boxes.flapChord = a.second;
+    // Typing into one of deflection and travel empties the other and the equivalent angle,
+    // and enables "Calcul". An empty text is typed and erased: "Calcul" is enabled all the
+    // same and reads the box as 0.
+    if (a.entryIsTravel) {
+        boxes.travel = *a.entry;
+        boxes.deflection.clear();
+    } else {
+        boxes.deflection = *a.entry;
+        boxes.travel.clear();
+    }
+    boxes.equivalent.clear();
+
+    boxes = tools::CalculateFlap(boxes);
+    std::cout << "eBraque\t" << boxes.deflection << '\n'
+              << "eCourse\t" << boxes.travel << '\n'
+              << "eEquival\t" << boxes.equivalent << '\n'
+              << "eCm0\t" << boxes.cm0 << '\n';
+    return 0;
+}
+
+}  // namespace volmaro::cli
