@@ -81,9 +81,10 @@ void KeepOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen();
     if (!screen) return;
-    // Before the window is first shown its frame is not known: the title bar is reckoned
-    // at 30 pixels above the client area.
-    const QSize frameExtra = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 30);
+    // The frame may not be known yet (before the window is shown, or before the window
+    // manager has framed it): the title bar is reckoned at 30 pixels at least.
+    QSize frameExtra = window->frameGeometry().size() - window->size();
+    frameExtra.setHeight(std::max(frameExtra.height(), 30));
     const QRect frame(window->pos(), window->size() + frameExtra);
     const QRect fitted = FitInside(frame, screen->availableGeometry());
     if (fitted == frame) return;

@@ -70,11 +70,18 @@ void DrawSheet(QPainter& painter, const TemplateLayout& t, int column, int row)
                          .arg(TemplateLayout::kOverlap));
     const double barX = m + w - TemplateLayout::kScaleBar - 12;
     const double barY = footer + 6;
-    painter.setPen(QPen(Qt::black, 0.3, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(QLineF(barX, barY, barX + TemplateLayout::kScaleBar, barY));
-    painter.drawLine(QLineF(barX, barY - 1.5, barX, barY + 1.5));
-    painter.drawLine(QLineF(barX + TemplateLayout::kScaleBar, barY - 1.5, barX + TemplateLayout::kScaleBar, barY + 1.5));
     painter.drawText(QPointF(barX + TemplateLayout::kScaleBar + 2, barY + 1), QStringLiteral("1 cm"));
+    // The bar itself in the page's own units, points, so that its length can be checked in
+    // the file as well as on the paper.
+    painter.save();
+    painter.resetTransform();
+    const double k = kPointsPerMm;
+    painter.setPen(QPen(Qt::black, 0.3 * k, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QLineF(barX * k, barY * k, (barX + TemplateLayout::kScaleBar) * k, barY * k));
+    painter.drawLine(QLineF(barX * k, (barY - 1.5) * k, barX * k, (barY + 1.5) * k));
+    painter.drawLine(QLineF((barX + TemplateLayout::kScaleBar) * k, (barY - 1.5) * k,
+                            (barX + TemplateLayout::kScaleBar) * k, (barY + 1.5) * k));
+    painter.restore();
 }
 
 }  // namespace

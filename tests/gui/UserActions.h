@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
@@ -72,6 +75,16 @@ inline QStringList RowTexts(const volmaro::ui::StringGrid* grid, int row)
 // --- Gestures --------------------------------------------------------------------------------
 
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The user clicks a radio item on its circle or its caption, where a click chooses it.
+inline void ClickRadio(QRadioButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect target = button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, target.center());
+}
 
 // The user scrolls a row into view and clicks one of its cells.
 inline void ClickRow(volmaro::ui::StringGrid* grid, int row, int col = 0)

@@ -41,6 +41,7 @@ void TypeAndEnter(EditBox* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
@@ -225,9 +226,18 @@ void TestPlanform::invalidEntriesAreRefused()
 {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
+
+    // In the angle box: a refusal keeps the focus there.
+    TypeAndEnter(Box("E_AngleStab"), text);
+    QCOMPARE(dialogs_->messages.isEmpty(), accepted);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box(accepted ? "E_BaBa" : "E_AngleStab")));
+
+    // In a panel cell: a refusal keeps the current cell.
+    dialogs_->Reset();
     TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Test"));
     StringGrid* wing = Grid("G_Voilure");
     wing->Table().SelectCell(1, 1);
+    wing->setFocus();
     if (text.isEmpty())
         TypeIntoGrid(wing, QString());
     else
@@ -236,12 +246,6 @@ void TestPlanform::invalidEntriesAreRefused()
     if (!accepted) QCOMPARE(dialogs_->messages, QStringList{QStringLiteral("Entrée non valide")});
     QCOMPARE(wing->Table().Col(), accepted ? 2 : 1);
     QCOMPARE(wing->Table().RowCount(), 2);
-
-    // The same check in the angle box: the focus stays where it is on a refusal.
-    dialogs_->Reset();
-    TypeAndEnter(Box("E_AngleStab"), text);
-    QCOMPARE(dialogs_->messages.isEmpty(), accepted);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box(accepted ? "E_BaBa" : "E_AngleStab")));
 }
 
 void TestPlanform::nameEnterCutsTheWingBackToItsFirstPanel()
@@ -305,8 +309,9 @@ void TestPlanform::emptiedStationBecomesZero()
     QTest::keyClick(station, Qt::Key_Backspace);
     QCOMPARE(station->Text(), QStringLiteral("0"));
     QVERIFY(dialogs_->errors.isEmpty());
-    // The station line now runs along the axis, x = 10.
-    QCOMPARE(Pixel("I_Plan", 10, 50), kRedPixel);
+    // The station is now on the axis: the CG circle, centred on (10, 27), shows left of
+    // the root chord, and the station line no longer runs at x = 13.
+    QCOMPARE(Pixel("I_Plan", 8, 27), kRedPixel);
     QCOMPARE(Pixel("I_Plan", 13, 50), kBlackPixel);
 }
 
@@ -378,7 +383,7 @@ QByteArray PdfContent(const QByteArray& pdf)
         if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()),
                        static_cast<uLong>(packed.size())) == Z_OK)
             all += out.left(static_cast<int>(size)) + '\n';
-        at = end;
+        at = end + 9;  // past "endstream"
     }
     return all;
 }

@@ -209,8 +209,8 @@ private slots:
         };
         const MenuCase menus[] = {
             {Find<QMenu>("M_Voilure"), "M_Voilure", "Voilure",
-             {"Nouvelle voilure", "Charger *.AIL", "Enregistrer *.AIL"},
-             {"SM_NouvelleVoilure", "SM_ChargerVoilure", "SM_EnregistreVoilure"}},
+             {"Nouvelle voilure", "Charger *.AIL", "Enregistrer *.AIL", "Imprimer le gabarit…"},
+             {"SM_NouvelleVoilure", "SM_ChargerVoilure", "SM_EnregistreVoilure", "SM_ImprimerGabarit"}},
             {Find<QMenu>("M_Pfl"), "M_Pfl", "Banque de profils",
              {"Charger  *.Cmo", "Modifier", "Ajouter", "Supprimer", "Enregistrer *.Cmo"},
              {"SM_ChargePfl", "SM_ModifPfl", "SM_Ajouter", "SM_SupPfl", "SM_EnrPfl"}},

@@ -40,6 +40,7 @@ void TypeAndEnter(EditBox* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
@@ -99,7 +100,7 @@ private:
     void ChooseDirection(int item)
     {
         ClickTab(2);
-        Click(Find<QRadioButton>(item == 0 ? "RB_Echelle_0" : "RB_Echelle_1"));
+        ClickRadio(Find<QRadioButton>(item == 0 ? "RB_Echelle_0" : "RB_Echelle_1"));
     }
 
     std::unique_ptr<WorkFolder> dir_;
@@ -162,7 +163,7 @@ void TestTools::chordAtThePanelReachesTheMinimumChord()
     Transmit();
     QCOMPARE(Box("E_CordeMin")->Text(), QStringLiteral("120"));  // "A: Saumon ": the tip chord
     ClickTab(1);
-    Click(Find<QRadioButton>("RB_CordeMin_1"));
+    ClickRadio(Find<QRadioButton>("RB_CordeMin_1"));
     Transmit();
     QCOMPARE(Box("E_CordeMin")->Text(), QStringLiteral("200"));  // "B: Panneau"
 }
@@ -255,7 +256,7 @@ void TestTools::createEnlargesAndKeepsTheMass()
 {
     LoadWing(kScaleWing);
     ChooseDirection(1);
-    Click(Find<QRadioButton>("RB_Masse_0"));
+    ClickRadio(Find<QRadioButton>("RB_Masse_0"));
     TypeAndEnter(Box("E_Echelle"), QStringLiteral("2"));
     Click(Find<QPushButton>("B_Creer"));
     QCOMPARE(RowTexts(Grid("G_Voilure"), 1), (QStringList{"1", "2000", "400", "300", "60"}));

@@ -1,0 +1,257 @@
+// The program as a desktop window: scroll bars on a small window, windows kept on the
+// screen and their places remembered, the memory table following its window, sharp
+// pictures, the keys every program knows, the question before closing with unsaved work,
+// and the row that the next "Supprime" deletes.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QtTest>
+#include <memory>
+
+#include "app/ui/HelpWindow.h"
+#include "controls/Layout.h"
+#include "controls/StringGrid.h"
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
+
+using volmaro::ui::SaveAnswer;
+using volmaro::ui::StringGrid;
+
+namespace {
+
+const char* const kHangar =
+    "Alpha;2500;RG15;50;45;6;70;1200;\r\nBravo;2000;RG15;40;40;5;60;900;\r\nCharlie;3000;RG15;60;50;7;80;1500;\r\n";
+const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
+
+bool SmallScreen() { return qEnvironmentVariableIsSet("VOLMARO_SMALL_SCREEN"); }
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        StartProgram(dir_, dialogs_, w_, kHangar, kProfiles);
+        QVERIFY(dialogs_->errors.isEmpty());
+        dialogs_->Reset();
+    }
+    void cleanup() { StopProgram(dir_, w_); }
+
+    void windowsOpenInsideTheScreen();
+    void fitInside_data();
+    void fitInside();
+    void scrollBarsWhenTheWindowIsSmallerThanItsPages();
+    void memoryTableFollowsItsWindow();
+    void placesAreRememberedWhereTheyFit();
+    void picturesArePaintedForDenseScreens();
+    void keysEveryProgramKnows();
+    void closingWithNothingPendingAsksNothing();
+    void closingWithMemorisedRowsAsks();
+    void closingDuringAnEditSavesAsTermineDoes();
+    void deletionLabelNamesTheNextRow();
+
+private:
+    std::unique_ptr<WorkFolder> dir_;
+    FakeDialogs* dialogs_ = nullptr;
+    TForm1* w_ = nullptr;
+};
+
+void TestDesktop::windowsOpenInsideTheScreen()
+{
+    if (!SmallScreen()) {
+        // On a screen large enough, the places the pages give.
+        QCOMPARE(w_->pos(), QPoint(10, 10));
+        QCOMPARE(MemoryWindow()->pos(), QPoint(10, 710));
+        return;
+    }
+    // On a 768-pixel laptop screen the memory window moves up into it; its size is kept.
+    QCOMPARE(MemoryWindow()->x(), 10);
+    QVERIFY(MemoryWindow()->y() + MemoryWindow()->height() + 30 <= 768);
+    QCOMPARE(MemoryWindow()->size(), QSize(950, 137));
+    QCOMPARE(w_->pos(), QPoint(10, 10));
+}
+
+void TestDesktop::fitInside_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("fitted");
+    QTest::newRow("inside stays") << QRect(10, 10, 950, 730) << QRect(10, 10, 950, 730);
+    QTest::newRow("below moves up") << QRect(10, 710, 950, 167) << QRect(10, 601, 950, 167);
+    QTest::newRow("beside moves left") << QRect(1000, 10, 950, 730) << QRect(330, 10, 950, 730);
+    QTest::newRow("above moves down") << QRect(10, -40, 950, 167) << QRect(10, 0, 950, 167);
+    QTest::newRow("larger shrinks") << QRect(0, 0, 2000, 900) << QRect(0, 0, 1280, 768);
+}
+
+void TestDesktop::fitInside()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, fitted);
+    QCOMPARE(volmaro::layout::FitInside(frame, QRect(0, 0, 1280, 768)), fitted);
+}
+
+void TestDesktop::scrollBarsWhenTheWindowIsSmallerThanItsPages()
+{
+    QScrollArea* area = Find<QScrollArea>("ClientArea");
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    w_->resize(600, 400);
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QVERIFY(area->horizontalScrollBar()->isVisible());
+    // The bottom right of the pages can be reached.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    QWidget* tabs = Find<QWidget>("PC1");
+    const QPoint corner = tabs->mapTo(area->viewport(), QPoint(tabs->width() - 1, tabs->height() - 1));
+    QVERIFY(area->viewport()->rect().contains(corner));
+    w_->resize(950, 700);
+    QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+}
+
+void TestDesktop::memoryTableFollowsItsWindow()
+{
+    MemoryWindow()->resize(700, 300);
+    QCOMPARE(Find<StringGrid>("G_Memoire")->geometry(), QRect(60, 0, 630, 295));
+    MemoryWindow()->resize(950, 137);
+    QCOMPARE(Find<StringGrid>("G_Memoire")->geometry(), QRect(60, 0, 880, 132));
+    QCOMPARE(Find<StringGrid>("G_Memoire")->DefaultColWidth(), 62);
+}
+
+void TestDesktop::placesAreRememberedWhereTheyFit()
+{
+    const QString ini = dir_->FilePath(QStringLiteral("places.ini"));
+    QRect before;
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        w_->move(100, 120);
+        w_->resize(900, 560);
+        before = w_->geometry();
+        // The memory window left below the screen of the day.
+        MemoryWindow()->move(40, 5000);
+        Program()->SavePlaces(settings);
+    }
+    DestroyWindows();
+    CreateWindows();
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        Program()->RestorePlaces(settings);
+    }
+    QCOMPARE(MainWindow()->geometry(), before);
+    const QRect screen = MemoryWindow()->screen()->availableGeometry();
+    QVERIFY(MemoryWindow()->y() + MemoryWindow()->height() <= screen.bottom() + 1);
+    QCOMPARE(MemoryWindow()->x(), 40);
+}
+
+void TestDesktop::picturesArePaintedForDenseScreens()
+{
+    for (const char* name : {"Image1", "I_MesureCdG", "I_CordeReMin", "I_VoletGeometrie"})
+        QVERIFY2(Find<QLabel>(name)->pixmap().devicePixelRatio() >= 2.0, name);
+}
+
+void TestDesktop::keysEveryProgramKnows()
+{
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    QTest::keyClick(w_, Qt::Key_F1);
+    QCOMPARE(dialogs_->helpRequests, 1);
+
+    // Escape closes the about box and the help window.
+    Choose(Find<QMenu>("M_aide"), Find<QAction>("SM_Apropos"));
+    QVERIFY(AboutWindow()->isVisible());
+    QTest::keyClick(AboutWindow(), Qt::Key_Escape);
+    QVERIFY(!AboutWindow()->isVisible());
+    OpenHelpContents();
+    QVERIFY(TheHelpWindow()->isVisible());
+    TheHelpWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(TheHelpWindow()));
+    QTest::keyClick(TheHelpWindow(), Qt::Key_Escape);
+    QVERIFY(!TheHelpWindow()->isVisible());
+
+    // Ctrl+Q closes the program.
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    QTest::keyClick(w_, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w_->isVisible());
+    QVERIFY(dialogs_->questions.isEmpty());
+}
+
+void TestDesktop::closingWithNothingPendingAsksNothing()
+{
+    QVERIFY(w_->close());
+    QVERIFY(dialogs_->questions.isEmpty());
+}
+
+void TestDesktop::closingWithMemorisedRowsAsks()
+{
+    Click(Find<QPushButton>("B_memorise"));
+
+    // "Annuler": the program stays open.
+    QVERIFY(!w_->close());
+    QCOMPARE(dialogs_->questions.size(), 1);
+    QVERIFY(dialogs_->questions[0].contains(QStringLiteral("la mémoire des résultats")));
+    QVERIFY(!dialogs_->questions[0].contains(QStringLiteral("Terminé")));
+
+    // "Ne pas enregistrer": it closes, nothing written.
+    dialogs_->saveAnswers.push_back(SaveAnswer::DontSave);
+    QVERIFY(w_->close());
+    QVERIFY(dialogs_->saveRequests.empty());
+    w_->show();
+
+    // "Enregistrer" with its file dialog cancelled: still open.
+    dialogs_->saveAnswers.push_back(SaveAnswer::Save);
+    QVERIFY(!w_->close());
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
+    QCOMPARE(dialogs_->saveRequests[0].filterIndex, 3);
+
+    // "Enregistrer" with a file: the memory is written and the program closes; nothing
+    // is asked any more.
+    const QString path = dir_->FilePath(QStringLiteral("Essais.MEM"));
+    dialogs_->saveAnswers.push_back(SaveAnswer::Save);
+    dialogs_->fileAnswers.push_back(path);
+    QVERIFY(w_->close());
+    QVERIFY(ReadFile(path).startsWith("Alpha;RG15;1200;"));
+    w_->show();
+    QVERIFY(w_->close());
+    QCOMPARE(dialogs_->questions.size(), 4);
+}
+
+void TestDesktop::closingDuringAnEditSavesAsTermineDoes()
+{
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_ModPlr"));
+    QVERIFY(!Find<QPushButton>("B_Ok")->isHidden());
+
+    // "Annuler": still open, still editing.
+    QVERIFY(!w_->close());
+    QVERIFY(dialogs_->questions[0].contains(QStringLiteral("« Terminé »")));
+    QVERIFY(!dialogs_->questions[0].contains(QStringLiteral("mémoire")));
+    QVERIFY(!Find<QPushButton>("B_Ok")->isHidden());
+
+    // "Enregistrer": the bank is sorted and saved as "Terminé" saves it, then it closes.
+    const QString path = dir_->FilePath(QStringLiteral("Club.HAN"));
+    dialogs_->saveAnswers.push_back(SaveAnswer::Save);
+    dialogs_->fileAnswers.push_back(path);
+    QVERIFY(w_->close());
+    QCOMPARE(ReadFile(path), QByteArray(kHangar));
+    QVERIFY(Find<QPushButton>("B_Ok")->isHidden());
+}
+
+void TestDesktop::deletionLabelNamesTheNextRow()
+{
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SupPlr"));
+    ClickRow(Find<StringGrid>("G_Planeurs"), 2);
+    QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Bravo"));
+    Click(Find<QPushButton>("B_Sup"));
+    QCOMPARE(Names(Find<StringGrid>("G_Planeurs")), (QStringList{"Alpha", "Charlie"}));
+    // Charlie moved up into the place: the next press deletes it, and the label says so.
+    QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Charlie"));
+    Click(Find<QPushButton>("B_Sup"));
+    QCOMPARE(Names(Find<StringGrid>("G_Planeurs")), QStringList{"Alpha"});
+    QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Alpha"));
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
