@@ -91,6 +91,8 @@ struct RunResult {
     std::vector<std::vector<std::array<int, 2>>> wingOutlines, tailOutlines;  // closed, 5 points each
     std::vector<Primitive> drawing;
     std::optional<std::string> error;   // French message when the run stopped
+    bool scaleWritten = false;          // UpdateWingFigures wrote state.scale
+    bool reMinChordWritten = false;     // UpdateWingFigures wrote state.reMinChord
 };
 
 // RedrawPlanform: clear, background, wing figures and outlines when the wing's first

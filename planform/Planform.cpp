@@ -1,0 +1,334 @@
+// The planform of the page "Voilure": the wing and tail figures and the picture of the
+// planform, computed from the page's texts. A run writes each result as soon as its step
+// is reached, so that a run stopped by a bad text keeps everything produced before it.
+#include "planform/Planform.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+
+#include "aero/Aero.h"
+#include "common/Errors.h"
+#include "common/FloatChecks.h"
+#include "common/Numbers.h"
+#include "tables/Columns.h"
+
+namespace volmaro::planform {
+
+namespace {
+
+// Checked arithmetic: an overflow stops the run with its message instead of reaching a box.
+double Add(double a, double b) { return fp::Check(a + b); }
+double Sub(double a, double b) { return fp::Check(a - b); }
+double Mul(double a, double b) { return fp::Check(a * b); }
+
+const std::string kNoText;
+
+// A cell of a grid, rows counted from 1; a row the grid does not have reads as empty.
+const std::string& Cell(const PanelRows& rows, std::size_t row, panel::Column column)
+{
+    if (row < 1 || row > rows.size()) return kNoText;
+    return rows[row - 1][column];
+}
+
+bool FirstLengthEmpty(const PanelRows& rows) { return Cell(rows, 1, panel::Length).empty(); }
+
+// A pixel coordinate; a model measure so large that it leaves the coordinate range stops
+// the drawing as an overflow.
+int Pixel(std::int64_t value)
+{
+    if (value < INT_MIN || value > INT_MAX) throw FloatFault(kMsgOverflow);
+    return static_cast<int>(value);
+}
+
+// Model millimetres to pixels, truncating towards zero.
+std::int64_t Truncated(std::int64_t mm, int scale)
+{
+    if (scale == 0) throw FloatFault(kMsgDivByZero);
+    return mm / scale;
+}
+
+// Model millimetres to pixels, to the nearest pixel (halves to even).
+std::int64_t Rounded(double mm, int scale)
+{
+    const std::int64_t pixels = RoundHalfEven(fp::Div(mm, scale));
+    if (pixels < INT_MIN || pixels > INT_MAX) throw FloatFault(kMsgOverflow);
+    return pixels;
+}
+
+Primitive Fill(Rgb colour)
+{
+    Primitive p;
+    p.kind = Primitive::Kind::Fill;
+    p.colour = colour;
+    return p;
+}
+
+Primitive Line(int x1, int y1, int x2, int y2, Rgb colour, Primitive::Pen pen = Primitive::Pen::Solid)
+{
+    Primitive p;
+    p.kind = Primitive::Kind::Line;
+    p.points = {{x1, y1}, {x2, y2}};
+    p.colour = colour;
+    p.pen = pen;
+    return p;
+}
+
+Primitive Text(int x, int y, std::string text, Rgb colour, int points)
+{
+    Primitive p;
+    p.kind = Primitive::Kind::Text;
+    p.points = {{x, y}};
+    p.colour = colour;
+    p.brush = kBlack;  // opaque, in the canvas brush's colour
+    p.fontPoints = points;
+    p.text = std::move(text);
+    return p;
+}
+
+// One run of the page's routines on a copy of its module values.
+class Run {
+public:
+    Run(const PageInputs& page, const PlanformState& state) : page_(page) { result_.state = state; }
+
+    RunResult& Result() { return result_; }
+
+    void ClearPlanform() { result_.drawing.push_back(Fill(kWhite)); }
+
+    void DrawPlanformBackground()
+    {
+        result_.state.originX = 10;
+        result_.state.originY = 10;
+        result_.drawing.push_back(Fill(kBlack));
+        result_.drawing.push_back(Line(10, 10, kImageWidth - 10, 10, kBlue, Primitive::Pen::Dotted));
+        result_.drawing.push_back(Line(10, 10, 10, kImageHeight - 10, kBlue, Primitive::Pen::Dotted));
+    }
+
+    void RedrawPlanform()
+    {
+        ClearPlanform();
+        DrawPlanformBackground();
+        if (!FirstLengthEmpty(page_.wing)) {
+            UpdateWingFigures();
+            result_.wingOutlines =
+                DrawPanelOutlines(page_.wing, result_.state.originX, result_.state.originY);
+        }
+        if (!FirstLengthEmpty(page_.tail)) {
+            const int distance = StrToIntDef(page_.distanceText, 1500);
+            const std::int64_t y = result_.state.originY + Truncated(distance, result_.state.scale);
+            result_.tailOutlines = DrawPanelOutlines(page_.tail, result_.state.originX, Pixel(y));
+            UpdateTailFigures();
+        }
+    }
+
+    void UpdateWingFigures()
+    {
+        const PanelRows& wing = page_.wing;
+        const int p = page_.cgPercent;
+        double s = 0;  // half-wing area, mm²
+        double b = 0;  // half span, mm
+        double m = 0;  // area moment, mm³
+        int innerSweep = 0;
+        for (std::size_t i = 1; i <= wing.size(); ++i) {
+            const int outerSweep = StrToInt(Cell(wing, i, panel::Sweep));
+            const double length = StrToFloat(Cell(wing, i, panel::Length));
+            const double chordIn = StrToFloat(Cell(wing, i, panel::ChordIn));
+            const double chordOut = StrToFloat(Cell(wing, i, panel::ChordOut));
+            const double sweep = static_cast<double>(outerSweep) - static_cast<double>(innerSweep);
+            double area = 0, chord = 0, offset = 0;
+            Aero::TrapezoidPanel(length, chordIn, chordOut, sweep, area, chord, offset);
+            // The point at P per cent of the panel's mean chord, behind the root leading edge.
+            const double x = Add(Add(innerSweep, offset), Mul(p, chord) / 100);
+            m = Add(m, Mul(x, area));
+            s = Add(s, area);
+            b = Add(b, length);
+            innerSweep = outerSweep;
+        }
+        const double cgX = fp::Div(m, s);
+        result_.cgX = cgX;
+        result_.eEnvAile = FormatGeneral(Mul(2, b), 6);
+        result_.eAAile = FormatGeneral(Mul(Mul(s, 0.0001), 2), 2);
+
+        // The full span within 800 pixels. A scale of 0 (a span between -800 and 0 mm,
+        // lengths may be negative) would divide every later drawing by zero.
+        const double scale = std::ceil(fp::Div(Mul(2, b), 800));
+        if (scale == 0) throw FloatFault(kMsgDivByZero);
+        if (scale < INT_MIN || scale > INT_MAX) throw FloatFault(kMsgOverflow);
+        result_.state.scale = static_cast<int>(scale);
+        result_.scaleWritten = true;
+
+        const double y = StrToFloat(page_.yCgText);
+        const double firstLength = StrToFloat(Cell(wing, 1, panel::Length));
+        const double firstSweep = StrToFloat(Cell(wing, 1, panel::Sweep));
+        const double d = Sub(cgX, fp::Div(Mul(firstSweep, y), firstLength));
+        result_.cgD = d;
+
+        const panel::Column chordColumn = page_.reMinAtTip ? panel::ChordOut : panel::ChordIn;
+        result_.state.reMinChord = StrToInt(Cell(wing, wing.size(), chordColumn));
+        result_.reMinChordWritten = true;
+
+        DrawCgMarks(p, cgX, y, d, result_.state.reMinChord);
+        result_.wingDone = true;
+    }
+
+    void UpdateTailFigures()
+    {
+        const PanelRows& tail = page_.tail;
+        const double angle = StrToFloat(page_.tailAngleText);
+        const double halfV = Sub(90, angle / 2);  // degrees
+        const double k = fp::Check(std::cos(Mul(halfV, std::numbers::pi / 180)));
+        double st = 0;  // projected half-tail area, mm²
+        double bt = 0;  // projected half span, mm
+        for (std::size_t i = 1; i <= tail.size(); ++i) {
+            const double length = Mul(StrToFloat(Cell(tail, i, panel::Length)), k);
+            const double chordIn = StrToFloat(Cell(tail, i, panel::ChordIn));
+            const double chordOut = StrToFloat(Cell(tail, i, panel::ChordOut));
+            double area = 0, chord = 0, offset = 0;
+            Aero::TrapezoidPanel(length, chordIn, chordOut, 0, area, chord, offset);
+            st = Add(st, area);
+            bt = Add(bt, length);
+        }
+        const double wingPoint = QuarterChordPoint(page_.wing);
+        const double tailPoint = QuarterChordPoint(tail);
+        const double lever = Add(Sub(StrToFloat(page_.distanceText), wingPoint), tailPoint);
+        result_.eEnvStab = FormatFixed(Mul(Mul(2, bt), 0.1), 0);
+        result_.eAStab = FormatGeneral(Mul(Mul(st, 0.0001), 2), 2);
+        result_.eLevStab = FormatFixed(Mul(lever, 0.1), 0);
+        result_.tailDone = true;
+    }
+
+private:
+    // The quarter-chord point at mid-length of a grid's first panel, behind its root
+    // leading edge: (Corde E + Corde S) / 2 × 0.25 + Flèche / 2.
+    static double QuarterChordPoint(const PanelRows& rows)
+    {
+        const double chordIn = StrToFloat(Cell(rows, 1, panel::ChordIn));
+        const double chordOut = StrToFloat(Cell(rows, 1, panel::ChordOut));
+        const double sweep = StrToFloat(Cell(rows, 1, panel::Sweep));
+        return Add(Mul(Add(chordIn, chordOut) / 2, 0.25), sweep / 2);
+    }
+
+    // The panels of a grid, root leading edge at (x, y); a cell that is not a whole number
+    // counts as 0.
+    std::vector<std::vector<std::array<int, 2>>> DrawPanelOutlines(const PanelRows& rows, int x, int y)
+    {
+        const int scale = result_.state.scale;
+        std::vector<std::vector<std::array<int, 2>>> outlines;
+        std::int64_t xa = x;
+        std::int64_t ya = y;
+        for (std::size_t i = 1; i <= rows.size(); ++i) {
+            const std::int64_t length = Truncated(StrToIntDef(Cell(rows, i, panel::Length), 0), scale);
+            const std::int64_t chordIn = Truncated(StrToIntDef(Cell(rows, i, panel::ChordIn), 0), scale);
+            const std::int64_t chordOut = Truncated(StrToIntDef(Cell(rows, i, panel::ChordOut), 0), scale);
+            const std::int64_t sweep = Truncated(StrToIntDef(Cell(rows, i, panel::Sweep), 0), scale);
+            const std::int64_t xOut = xa + length;
+            const std::int64_t yOut = y + sweep;
+            std::vector<std::array<int, 2>> outline = {{Pixel(xa), Pixel(ya)},
+                                                        {Pixel(xOut), Pixel(yOut)},
+                                                        {Pixel(xOut), Pixel(yOut + chordOut)},
+                                                        {Pixel(xa), Pixel(ya + chordIn)},
+                                                        {Pixel(xa), Pixel(ya)}};
+            Primitive p;
+            p.kind = Primitive::Kind::Polyline;
+            p.points = outline;
+            p.colour = kWhite;
+            p.penWidth = 2;
+            result_.drawing.push_back(std::move(p));
+            outlines.push_back(std::move(outline));
+            xa = xOut;
+            ya = yOut;
+        }
+        return outlines;
+    }
+
+    // The CG line across the first panel, the measuring station down the root chord, the
+    // circle where they cross and the two texts. Everything is read and placed before the
+    // first mark is drawn, so that a bad text leaves no mark.
+    void DrawCgMarks(int p, double cgX, double y, double d, int reMinChord)
+    {
+        const PlanformState& st = result_.state;
+        const int firstLength = StrToInt(Cell(page_.wing, 1, panel::Length));
+        const int rootChord = StrToInt(Cell(page_.wing, 1, panel::ChordIn));
+        CgMarks marks;
+        const int yc = Pixel(st.originY + Rounded(cgX, st.scale));
+        const int xm = Pixel(st.originX + Rounded(y, st.scale));
+        marks.cgLine = {st.originX, yc, Pixel(st.originX + Truncated(firstLength, st.scale)), yc};
+        marks.stationLine = {xm, st.originY, xm, Pixel(st.originY + Truncated(rootChord, st.scale))};
+        marks.circleCentre = {xm, yc};
+        const std::array<int, 4> circle = {Pixel(std::int64_t{xm} - 3), Pixel(std::int64_t{yc} - 3),
+                                           Pixel(std::int64_t{xm} + 3), Pixel(std::int64_t{yc} + 3)};
+        std::string cgText = "Cdg " + IntText(p) + " % ==> " + FormatGeneral(d, 3) + " mm; repères à " +
+                             FormatGeneral(y, 3) + " mm de l'axe";
+        std::string reMinText = "Corde pour calcul du Re mini: " + IntText(reMinChord) + " mm";
+
+        auto& out = result_.drawing;
+        out.push_back(Line(marks.cgLine[0], marks.cgLine[1], marks.cgLine[2], marks.cgLine[3], kRed));
+        out.push_back(
+            Line(marks.stationLine[0], marks.stationLine[1], marks.stationLine[2], marks.stationLine[3], kRed));
+        Primitive ring;
+        ring.kind = Primitive::Kind::Ellipse;
+        ring.points = {{circle[0], circle[1]}, {circle[2], circle[3]}};
+        ring.colour = kRed;
+        ring.penWidth = 3;
+        ring.brush = kBlack;
+        out.push_back(std::move(ring));
+        out.push_back(Text(20, 120, cgText, kRed, 10));
+        out.push_back(Text(20, 170, reMinText, kWhite, 8));
+        result_.cgMarks = marks;
+        result_.cgText = std::move(cgText);
+        result_.reMinText = std::move(reMinText);
+    }
+
+    const PageInputs& page_;
+    RunResult result_;
+};
+
+// Runs the steps; the first failure ends the run and is kept as its error.
+template <typename Steps>
+RunResult Guarded(const PageInputs& page, const PlanformState& state, Steps steps)
+{
+    Run run(page, state);
+    try {
+        steps(run);
+    } catch (const VolmaroError& e) {
+        run.Result().error = e.what();
+    }
+    return std::move(run.Result());
+}
+
+}  // namespace
+
+RunResult RedrawPlanform(const PageInputs& page, const PlanformState& state)
+{
+    return Guarded(page, state, [](Run& run) { run.RedrawPlanform(); });
+}
+
+RunResult UpdateFigures(const PageInputs& page, const PlanformState& state)
+{
+    return Guarded(page, state, [](Run& run) {
+        run.UpdateWingFigures();
+        run.UpdateTailFigures();
+    });
+}
+
+std::vector<Primitive> ClearPlanform() { return {Fill(kWhite)}; }
+
+std::vector<std::string> HangarRow(const TransmittedTexts& texts)
+{
+    std::vector<std::string> row(hangar::ColumnCount);
+    row[hangar::Name] = texts.name;
+    row[hangar::Span] = texts.eEnvAile;
+    row[hangar::Profile] = texts.profile;
+    row[hangar::WingArea] = texts.eAAile;
+    row[hangar::TailSpan] = texts.eEnvStab;
+    row[hangar::TailArea] = texts.eAStab;
+    row[hangar::TailLever] = texts.eLevStab;
+    row[hangar::Mass] = texts.mass;
+    return row;
+}
+
+bool IsNumberText(const std::string& text) { return IsFloatText(text); }
+
+}  // namespace volmaro::planform

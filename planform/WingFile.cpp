@@ -1,0 +1,152 @@
+// The wing file (*.AIL): name, profile and mass, one line per wing panel, "Stab", the tail
+// angle and the leading-edge distance, one line per tail panel. Windows-1252, CR LF.
+#include "planform/WingFile.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "common/Errors.h"
+#include "common/Numbers.h"
+#include "tables/TableOps.h"
+
+namespace volmaro::planform {
+
+namespace {
+
+constexpr std::string_view kMarker = "Stab";
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The code-page bytes of a text. A line break cannot stand inside a line: it is written as
+// a blank (a CR LF pair as one blank). In a panel cell a ";" would split the cell when read
+// back, so it is written as a blank too.
+void AppendText(std::string& out, const std::string& text, bool panelCell)
+{
+    const std::string bytes = Utf8ToCp1252(text);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            out += ' ';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else if (c == '\n' || (panelCell && c == ';')) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+}
+
+void AppendLine(std::string& out, const std::string& text)
+{
+    AppendText(out, text, false);
+    out += kLineEnd;
+}
+
+void AppendPanelLine(std::string& out, const PanelRow& row)
+{
+    for (int column = panel::Length; column <= panel::Sweep; ++column) {
+        AppendText(out, row[column], true);
+        out += ';';
+    }
+    out += kLineEnd;
+}
+
+// The file's lines as UTF-8 texts. A line ends at CR (with the LF right after it) or at an
+// LF alone; text after the last line end is one more line.
+std::vector<std::string> Lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    const std::size_t size = bytes.size();
+    std::size_t start = 0;
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        lines.push_back(Cp1252ToUtf8(bytes.substr(start, end - start)));
+        std::size_t next = end;
+        if (next < size) next += (bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n') ? 2 : 1;
+        start = next;
+    }
+    return lines;
+}
+
+// A panel line into the row `number`: the fields between the ";" go to "Long.", "Corde E",
+// "Corde S" and "Flèche"; missing fields leave their cells empty, and anything after the
+// fourth ";" is ignored.
+PanelRow PanelOf(const std::string& line, std::size_t number)
+{
+    PanelRow row;
+    row[panel::Number] = IntText(static_cast<long long>(number));
+    std::size_t pos = 0;
+    for (int column = panel::Length; column <= panel::Sweep && pos <= line.size(); ++column) {
+        std::size_t stop = line.find(';', pos);
+        if (stop == std::string::npos) stop = line.size();
+        row[column] = line.substr(pos, stop - pos);
+        pos = stop + 1;
+    }
+    return row;
+}
+
+[[noreturn]] void Incomplete(const char* what)
+{
+    throw VolmaroError(std::string("Fichier voilure incomplet : ") + what);
+}
+
+}  // namespace
+
+std::string WingFileBytes(const WingPage& page)
+{
+    std::string out;
+    AppendLine(out, page.name);
+    AppendLine(out, page.profile);
+    AppendLine(out, page.mass);
+    for (const PanelRow& row : page.wing) AppendPanelLine(out, row);
+    out += kMarker;
+    out += kLineEnd;
+    AppendLine(out, page.tailAngle);
+    AppendLine(out, page.distance);
+    // A tail grid always has a row: an empty list is written as that one empty row, so
+    // that the file still holds the tail line it needs to be read back.
+    if (page.tail.empty()) AppendPanelLine(out, PanelRow{});
+    for (const PanelRow& row : page.tail) AppendPanelLine(out, row);
+    return out;
+}
+
+WingPage ParseWingFile(const std::string& bytes)
+{
+    const std::vector<std::string> lines = Lines(bytes);
+    const std::size_t count = lines.size();
+    WingPage page;
+    std::size_t next = 0;
+    // The name, the profile and the mass come before the marker: a file that stops among
+    // them has no marker either.
+    const auto take = [&](std::string& text) {
+        if (next < count) text = lines[next++];
+    };
+    take(page.name);
+    take(page.profile);
+    take(page.mass);
+
+    while (next < count && lines[next] != kMarker) {
+        page.wing.push_back(PanelOf(lines[next], page.wing.size() + 1));
+        ++next;
+    }
+    if (next >= count) Incomplete("ligne « Stab » absente");
+    ++next;
+
+    if (next >= count) Incomplete("angle du stab absent après la ligne « Stab »");
+    page.tailAngle = lines[next++];
+    if (next >= count) Incomplete("distance BA-BA absente après l'angle du stab");
+    page.distance = lines[next++];
+    if (next >= count) Incomplete("aucun panneau de stab après la distance BA-BA");
+    while (next < count) {
+        page.tail.push_back(PanelOf(lines[next], page.tail.size() + 1));
+        ++next;
+    }
+    return page;
+}
+
+void SaveWingFile(const std::string& path, const WingPage& page) { WriteFileBytes(path, WingFileBytes(page)); }
+
+WingPage LoadWingFile(const std::string& path) { return ParseWingFile(ReadFileBytes(path)); }
+
+}  // namespace volmaro::planform
