@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aero/ModelCalculation.h"
+#include "cli/WingCommand.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
 #include "tables/TableOps.h"
@@ -33,7 +34,9 @@ const char* const kUsage =
     "  --chord-min TEXT corde minimale en mm pour le Re minimum\n"
     "  --csv            resultats en CSV\n"
     "  --mem FILE       resultats ecrits dans un fichier memoire (*.MEM)\n"
-    "  --detail         tous les textes de la page principale (un seul planeur)\n";
+    "  --detail         tous les textes de la page principale (un seul planeur)\n"
+    "\n"
+    "volmaro-calc --wing FICHIER.AIL [--cg P] [--y-cg TEXTE] [--re-chord A|B]: un fichier voilure\n";
 
 enum class Output { Table, Csv, Mem, Detail };
 
@@ -319,6 +322,7 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (volmaro::cli::IsWingCommand(argc, argv)) return volmaro::cli::RunWingCommand(argc, argv);
     Options o;
     try {
         o = ParseArguments(argc, argv);

@@ -1,0 +1,233 @@
+// volmaro-calc --wing FILE.AIL [--cg P] [--y-cg TEXT] [--re-chord A|B]
+//
+// The page "Voilure" as at start-up (one empty panel row in each grid, angle "180",
+// distance "1000", Y "10", CG 10 %, minimum chord at the tip, scale 5), then "Charger
+// *.AIL" with its redraw, then the wing and tail figures once more as the transmission
+// runs them. Prints one item a line, TAB between fields, each item only when the run
+// produced it.
+#include "cli/WingCommand.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Errors.h"
+#include "common/Numbers.h"
+#include "planform/Planform.h"
+#include "planform/WingFile.h"
+#include "tables/Columns.h"
+
+namespace volmaro::cli {
+
+namespace {
+
+using namespace volmaro::planform;
+
+const char* const kWingUsage =
+    "usage: volmaro-calc --wing FICHIER.AIL [--cg P] [--y-cg TEXTE] [--re-chord A|B]\n"
+    "\n"
+    "Charge un fichier voilure comme la page Voilure, calcule l'aile et le stab et\n"
+    "ecrit les resultats (un par ligne, champs separes par des tabulations).\n"
+    "  --cg P           CdG en % de la corde moyenne, nombre entier ramene entre 10 et 60\n"
+    "                   (10 par defaut)\n"
+    "  --y-cg TEXTE     Y CdG [mm] tel que tape dans la case (10 par defaut, vide = 0)\n"
+    "  --re-chord A|B   corde pour le Re minimum: A saumon (defaut), B panneau\n";
+
+// Options that take the next argument as their value, in either form of the command.
+constexpr std::array<std::string_view, 9> kValueOptions = {"--wing", "--cg",   "--y-cg", "--re-chord", "--row",
+                                                           "--glider", "--cz", "--chord-min", "--mem"};
+
+struct BadArgument {
+    std::string what;
+};
+
+struct WingOptions {
+    std::string file;
+    int cgPercent = kCgPlanTrackMin;
+    std::string yCgText = "10";
+    bool reMinAtTip = true;
+};
+
+WingOptions ParseWingArguments(int argc, char** argv)
+{
+    WingOptions o;
+    bool haveFile = false, haveCg = false, haveY = false, haveChord = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const auto value = [&](bool& seen) -> std::string {
+            if (seen) throw BadArgument{option + " donnee deux fois"};
+            seen = true;
+            if (i + 1 >= argc) throw BadArgument{option + " attend une valeur"};
+            return argv[++i];
+        };
+        if (option == "--wing") {
+            o.file = value(haveFile);
+        } else if (option == "--cg") {
+            const std::string text = value(haveCg);
+            try {
+                // The track bar brings any position into its range.
+                o.cgPercent = std::clamp(StrToInt(text), kCgPlanTrackMin, kCgPlanTrackMax);
+            } catch (const ConversionError&) {
+                throw BadArgument{"--cg attend un nombre entier: " + text};
+            }
+        } else if (option == "--y-cg") {
+            o.yCgText = value(haveY);
+            if (o.yCgText.empty()) o.yCgText = "0";  // as the box does when emptied
+        } else if (option == "--re-chord") {
+            const std::string text = value(haveChord);
+            if (text != "A" && text != "B") throw BadArgument{"--re-chord attend A ou B: " + text};
+            o.reMinAtTip = text == "A";
+        } else if (option == "-h" || option == "--help") {
+            throw BadArgument{};
+        } else {
+            throw BadArgument{"argument inattendu: " + option};
+        }
+    }
+    if (!haveFile) throw BadArgument{"--wing attend un fichier voilure"};
+    return o;
+}
+
+// What the runs produced, the later run's items over the earlier's.
+struct Produced {
+    std::array<std::optional<std::string>, 5> boxes;  // eEnvAile, eAAile, eEnvStab, eAStab, eLevStab
+    std::optional<int> scale, reMinChord;
+    std::optional<std::string> cgText, reMinText;
+    std::optional<CgMarks> cgMarks;
+    std::optional<std::vector<std::vector<std::array<int, 2>>>> wingOutlines, tailOutlines;
+
+    void Take(const RunResult& r)
+    {
+        const std::array<const std::optional<std::string>*, 5> texts = {&r.eEnvAile, &r.eAAile, &r.eEnvStab,
+                                                                         &r.eAStab, &r.eLevStab};
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (*texts[i]) boxes[i] = *texts[i];
+        if (r.scaleWritten) scale = r.state.scale;
+        if (r.reMinChordWritten) reMinChord = r.state.reMinChord;
+        if (r.cgText) cgText = r.cgText;
+        if (r.reMinText) reMinText = r.reMinText;
+        if (r.cgMarks) cgMarks = r.cgMarks;
+        if (!r.wingOutlines.empty()) wingOutlines = r.wingOutlines;
+        if (!r.tailOutlines.empty()) tailOutlines = r.tailOutlines;
+    }
+
+    std::string Box(std::size_t i) const { return boxes[i] ? *boxes[i] : std::string(); }
+};
+
+std::string PointText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+void PrintOutlines(const char* which, const std::vector<std::vector<std::array<int, 2>>>& outlines)
+{
+    std::cout << "Outline\t" << which << '\t';
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        if (i > 0) std::cout << " | ";
+        for (std::size_t j = 0; j < outlines[i].size(); ++j)
+            std::cout << (j > 0 ? " " : "") << PointText(outlines[i][j][0], outlines[i][j][1]);
+    }
+    std::cout << '\n';
+}
+
+void Print(const Produced& p)
+{
+    static constexpr std::array<const char*, 5> kBoxNames = {"eEnvAile", "eAAile", "eEnvStab", "eAStab",
+                                                             "eLevStab"};
+    for (std::size_t i = 0; i < p.boxes.size(); ++i)
+        if (p.boxes[i]) std::cout << kBoxNames[i] << '\t' << *p.boxes[i] << '\n';
+    if (p.scale) std::cout << "PlanformScale\t" << *p.scale << '\n';
+    if (p.reMinChord) std::cout << "ReMinChord\t" << *p.reMinChord << '\n';
+    if (p.cgText) std::cout << "CgText\t" << *p.cgText << '\n';
+    if (p.reMinText) std::cout << "ReMinText\t" << *p.reMinText << '\n';
+    if (p.cgMarks) {
+        const CgMarks& m = *p.cgMarks;
+        std::cout << "CgMarks\t" << PointText(m.cgLine[0], m.cgLine[1]) << ' ' << PointText(m.cgLine[2], m.cgLine[3])
+                  << ' ' << PointText(m.stationLine[0], m.stationLine[1]) << ' '
+                  << PointText(m.stationLine[2], m.stationLine[3]) << ' '
+                  << PointText(m.circleCentre[0], m.circleCentre[1]) << '\n';
+    }
+    if (p.wingOutlines) PrintOutlines("wing", *p.wingOutlines);
+    if (p.tailOutlines) PrintOutlines("tail", *p.tailOutlines);
+}
+
+int Fail(const Produced& produced, const std::string& message)
+{
+    Print(produced);
+    std::cout.flush();
+    std::cerr << message << '\n';
+    return 1;
+}
+
+}  // namespace
+
+bool IsWingCommand(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--wing") return true;
+        if (std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end()) ++i;
+    }
+    return false;
+}
+
+int RunWingCommand(int argc, char** argv)
+{
+    WingOptions o;
+    try {
+        o = ParseWingArguments(argc, argv);
+    } catch (const BadArgument& e) {
+        if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n\n";
+        std::cerr << kWingUsage;
+        return 2;
+    }
+
+    // The page as at start-up.
+    PageInputs page;
+    page.wing = {PanelRow{}};
+    page.tail = {PanelRow{}};
+    page.cgPercent = o.cgPercent;
+    page.yCgText = o.yCgText;
+    page.reMinAtTip = o.reMinAtTip;
+    PlanformState state;
+    Produced produced;
+
+    // "Charger *.AIL": the whole file is read before anything changes.
+    WingPage file;
+    try {
+        file = LoadWingFile(o.file);
+    } catch (const VolmaroError& e) {
+        return Fail(produced, e.what());
+    }
+    if (!file.wing.empty()) page.wing = file.wing;  // an empty wing section keeps the grid
+    page.tailAngleText = file.tailAngle;
+    page.distanceText = file.distance;
+    page.tail = file.tail;
+
+    const RunResult redraw = RedrawPlanform(page, state);
+    produced.Take(redraw);
+    if (redraw.error) return Fail(produced, *redraw.error);
+
+    // The transmission's first step.
+    const RunResult figures = UpdateFigures(page, redraw.state);
+    produced.Take(figures);
+    if (figures.error) return Fail(produced, *figures.error);
+
+    Print(produced);
+    TransmittedTexts texts;
+    texts.name = file.name;
+    texts.profile = file.profile;
+    texts.mass = file.mass;
+    texts.eEnvAile = produced.Box(0);
+    texts.eAAile = produced.Box(1);
+    texts.eEnvStab = produced.Box(2);
+    texts.eAStab = produced.Box(3);
+    texts.eLevStab = produced.Box(4);
+    const std::vector<std::string> row = HangarRow(texts);
+    std::cout << "HangarRow\t";
+    for (std::size_t i = 0; i < row.size(); ++i) std::cout << (i > 0 ? ";" : "") << row[i];
+    std::cout << '\n';
+    return 0;
+}
+
+}  // namespace volmaro::cli
