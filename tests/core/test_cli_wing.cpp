@@ -101,9 +101,10 @@ TEST_F(WingCli, PrintsEveryItemOfTheRun)
 
 TEST_F(WingCli, PanelsAreSeparatedRootFirst)
 {
-    const WingRun r = Run({"--wing", Write("t.AIL",
-                                           "Test\r\nQuelconque\r\n850\r\n600;220;200;10;\r\n900;200;120;60;\r\n"
-                                           "Stab\r\n110\r\n700\r\n250;130;100;15;\r\n100;100;80;20;\r\n"),
+    const WingRun r = Run({"--wing",
+                           Write("t.AIL",
+                                 "Test\r\nQuelconque\r\n850\r\n600;220;200;10;\r\n900;200;120;60;\r\n"
+                                 "Stab\r\n110\r\n700\r\n250;130;100;15;\r\n100;100;80;20;\r\n"),
                            "--re-chord", "B"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Outline\twing\t10,10 160,12 160,62 10,65 10,10 | 160,12 385,25 385,55 160,62 160,12\n"),
@@ -194,7 +195,10 @@ TEST_F(WingCli, FirstErrorPrintsWhatCameBeforeIt)
          {},
          "eEnvAile\t2001\neAAile\t40\nPlanformScale\t3\nReMinChord\t200\n",
          "'1000.5' n'est pas une valeur entière correcte\n"},
-        {"sweep", "X\r\nP\r\nM\r\n1000;200;200;12.5;\r\nStab\r\n180\r\n1000\r\n250;130;100;15;\r\n", {}, "",
+        {"sweep",
+         "X\r\nP\r\nM\r\n1000;200;200;12.5;\r\nStab\r\n180\r\n1000\r\n250;130;100;15;\r\n",
+         {},
+         "",
          "'12.5' n'est pas une valeur entière correcte\n"},
         // The tail is drawn, then its figures stop.
         {"tail angle",
@@ -206,20 +210,33 @@ TEST_F(WingCli, FirstErrorPrintsWhatCameBeforeIt)
          "Outline\ttail\t10,343 93,348 93,381 10,386 10,343\n",
          "'V' n'est pas une valeur en virgule flottante correcte\n"},
         // An empty first tail length: the redraw skips the tail, the transmission's run does not.
-        {"empty tail", "X\r\nP\r\nM\r\n1000;200;200;0;\r\nStab\r\n180\r\n1000\r\n;;;;\r\n", {},
+        {"empty tail",
+         "X\r\nP\r\nM\r\n1000;200;200;0;\r\nStab\r\n180\r\n1000\r\n;;;;\r\n",
+         {},
          "eEnvAile\t2000\neAAile\t40\nPlanformScale\t3\nReMinChord\t200\n"
          "CgText\tCdg 10 % ==> 20 mm; repères à 10 mm de l'axe\nReMinText\tCorde pour calcul du Re mini: 200 mm\n"
          "CgMarks\t10,17 343,17 13,10 13,76 13,17\nOutline\twing\t10,10 343,10 343,76 10,76 10,10\n",
          "'' n'est pas une valeur en virgule flottante correcte\n"},
         // No wing panel: the start-up grid stays, the tail is drawn at scale 5.
-        {"no wing", "X\r\nP\r\nM\r\nStab\r\n180\r\n1000\r\n500;100;100;0;\r\n", {},
+        {"no wing",
+         "X\r\nP\r\nM\r\nStab\r\n180\r\n1000\r\n500;100;100;0;\r\n",
+         {},
          "Outline\ttail\t10,210 110,210 110,230 10,230 10,210\n",
          "'' n'est pas une valeur en virgule flottante correcte\n"},
-        {"zero span", "X\r\nP\r\nM\r\n-300;200;200;0;\r\nStab\r\n180\r\n1000\r\n250;130;100;15;\r\n", {},
-         "eEnvAile\t-600\neAAile\t-12\n", "Division par zéro en virgule flottante\n"},
-        {"refused file", "X\r\nP\r\nM\r\n1000;200;200;0;\r\n", {}, "",
+        {"zero span",
+         "X\r\nP\r\nM\r\n-300;200;200;0;\r\nStab\r\n180\r\n1000\r\n250;130;100;15;\r\n",
+         {},
+         "eEnvAile\t-600\neAAile\t-12\n",
+         "Division par zéro en virgule flottante\n"},
+        {"refused file",
+         "X\r\nP\r\nM\r\n1000;200;200;0;\r\n",
+         {},
+         "",
          "Fichier voilure incomplet : ligne « Stab » absente\n"},
-        {"station", kSingle, {"--y-cg", "1,5"}, "eEnvAile\t2000\neAAile\t40\nPlanformScale\t3\n",
+        {"station",
+         kSingle,
+         {"--y-cg", "1,5"},
+         "eEnvAile\t2000\neAAile\t40\nPlanformScale\t3\n",
          "'1,5' n'est pas une valeur en virgule flottante correcte\n"},
     };
     for (const Case& c : cases) {
@@ -242,8 +259,9 @@ TEST_F(WingCli, MissingFile)
 
 TEST_F(WingCli, OutputIsUtf8)
 {
-    const WingRun r = Run({"--wing", Write("u.AIL", "\xc9t\xe9\r\nQuelconque\r\n900\r\n1000;200;200;0;\r\nStab\r\n"
-                                                    "180\r\n1000\r\n250;130;100;15;\r\n")});
+    const WingRun r = Run({"--wing", Write("u.AIL",
+                                           "\xc9t\xe9\r\nQuelconque\r\n900\r\n1000;200;200;0;\r\nStab\r\n"
+                                           "180\r\n1000\r\n250;130;100;15;\r\n")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("HangarRow\tÉté;2000;Quelconque;"), std::string::npos) << r.out;
 }

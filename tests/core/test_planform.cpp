@@ -108,7 +108,10 @@ std::vector<Primitive> Background()
 const std::string kDivZero = kMsgDivByZero;
 const std::string kInvalid = kMsgInvalidOp;
 
-std::string NotWhole(const std::string& text) { return "'" + text + "' n'est pas une valeur entière correcte"; }
+std::string NotWhole(const std::string& text)
+{
+    return "'" + text + "' n'est pas une valeur entière correcte";
+}
 std::string NotReal(const std::string& text)
 {
     return "'" + text + "' n'est pas une valeur en virgule flottante correcte";
@@ -288,7 +291,7 @@ TEST(WingFigures, CgTextShowsDistanceAndStationWithThreeDigits)
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"470", 25, "10", "Cdg 25 % ==> 118 mm; repères à 10 mm de l'axe"},       // D 117.5
+        {"470", 25, "10", "Cdg 25 % ==> 118 mm; repères à 10 mm de l'axe"},        // D 117.5
         {"557", 11, "10.25", "Cdg 11 % ==> 61.3 mm; repères à 10.3 mm de l'axe"},  // D 61.27
         {"200", 60, "1175", "Cdg 60 % ==> 120 mm; repères à 1.18E3 mm de l'axe"},
         {"200", 10, "-0.0123", "Cdg 10 % ==> 20 mm; repères à -0.0123 mm de l'axe"},
@@ -364,8 +367,7 @@ TEST(TailFigures, SweepIsAWholeNumberInTheWingOnly)
     }
     // In the tail the first row's sweep is read as a real number and the others not at all.
     const RunResult tail =
-        RedrawPlanform(WithTail({Row("250", "130", "100", "12.5"), Row("100", "100", "80", "12.5")}),
-                       PlanformState{});
+        RedrawPlanform(WithTail({Row("250", "130", "100", "12.5"), Row("100", "100", "80", "12.5")}), PlanformState{});
     EXPECT_FALSE(tail.error) << *tail.error;
     EXPECT_TRUE(tail.tailDone);
     const RunResult ignored =

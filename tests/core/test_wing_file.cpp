@@ -78,7 +78,8 @@ TEST(WingFile, RoundTripsByteForByte)
         // No wing panel; texts kept exactly as typed, blanks and non-numbers included.
         "  Mon planeur \r\nHQ 2.5/9\r\n1,2 kg\r\nStab\r\n110\r\n1000.5\r\n 250; 1e2;abc;12.5;\r\n100;80;60;0;\r\n",
         // Windows-1252 letters.
-        "Fl\xe8" "che d'\xe9t\xe9 \x80\r\nQuelconque\r\n850\r\n1000;200;200;0;\r\nStab\r\n180\r\n1000\r\n100;80;60;0;\r\n",
+        "Fl\xe8"
+        "che d'\xe9t\xe9 \x80\r\nQuelconque\r\n850\r\n1000;200;200;0;\r\nStab\r\n180\r\n1000\r\n100;80;60;0;\r\n",
     };
     for (const std::string& bytes : files) {
         const WingPage page = ParseWingFile(bytes);
@@ -143,22 +144,36 @@ TEST(WingFile, ReadingRules)
     const std::string tailPart = "Stab\r\n180\r\n1000\r\n";
     const PanelRows oneTail = {Row("1", "100", "80", "60", "0")};
     const std::vector<Case> cases = {
-        {"missing last separator", head + "500;200;150;30\r\n" + tailPart + "100;80;60;0",
-         {Row("1", "500", "200", "150", "30")}, oneTail},
-        {"fewer than four fields", head + "500;200\r\n7\r\n" + tailPart + "100;80;60;0;\r\n",
-         {Row("1", "500", "200", "", ""), Row("2", "7", "", "", "")}, oneTail},
-        {"beyond the fourth separator", head + "1;2;3;4;5;6\r\n" + tailPart + "100;80;60;0;x;\r\n",
-         {Row("1", "1", "2", "3", "4")}, oneTail},
-        {"empty panel lines", head + "\r\n" + tailPart + "\r\n", {Row("1", "", "", "", "")},
+        {"missing last separator",
+         head + "500;200;150;30\r\n" + tailPart + "100;80;60;0",
+         {Row("1", "500", "200", "150", "30")},
+         oneTail},
+        {"fewer than four fields",
+         head + "500;200\r\n7\r\n" + tailPart + "100;80;60;0;\r\n",
+         {Row("1", "500", "200", "", ""), Row("2", "7", "", "", "")},
+         oneTail},
+        {"beyond the fourth separator",
+         head + "1;2;3;4;5;6\r\n" + tailPart + "100;80;60;0;x;\r\n",
+         {Row("1", "1", "2", "3", "4")},
+         oneTail},
+        {"empty panel lines",
+         head + "\r\n" + tailPart + "\r\n",
+         {Row("1", "", "", "", "")},
          {Row("1", "", "", "", "")}},
-        {"lower-case stab is a panel line", head + "stab\r\n" + tailPart + "100;80;60;0;\r\n",
-         {Row("1", "stab", "", "", "")}, oneTail},
-        {"marker with a blank is a panel line", head + "Stab \r\n" + tailPart + "100;80;60;0;\r\n",
-         {Row("1", "Stab ", "", "", "")}, oneTail},
+        {"lower-case stab is a panel line",
+         head + "stab\r\n" + tailPart + "100;80;60;0;\r\n",
+         {Row("1", "stab", "", "", "")},
+         oneTail},
+        {"marker with a blank is a panel line",
+         head + "Stab \r\n" + tailPart + "100;80;60;0;\r\n",
+         {Row("1", "Stab ", "", "", "")},
+         oneTail},
         {"no wing panel", head + tailPart + "100;80;60;0;\r\n", {}, oneTail},
         {"LF alone", "N\nP\nM\n1;2;3;4;\nStab\n180\n1000\n100;80;60;0;\n", {Row("1", "1", "2", "3", "4")}, oneTail},
         {"CR alone", "N\rP\rM\r1;2;3;4;\rStab\r180\r1000\r100;80;60;0;\r", {Row("1", "1", "2", "3", "4")}, oneTail},
-        {"empty line at the end is a tail row", head + tailPart + "100;80;60;0;\r\n\r\n", {},
+        {"empty line at the end is a tail row",
+         head + tailPart + "100;80;60;0;\r\n\r\n",
+         {},
          {Row("1", "100", "80", "60", "0"), Row("2", "", "", "", "")}},
     };
     for (const Case& c : cases) {
