@@ -38,7 +38,7 @@ const char* const kWingUsage =
     "  --re-chord A|B   corde pour le Re minimum: A saumon (defaut), B panneau\n";
 
 // Options that take the next argument as their value, in either form of the command.
-constexpr std::array<std::string_view, 9> kValueOptions = {"--wing", "--cg",   "--y-cg", "--re-chord", "--row",
+constexpr std::array<std::string_view, 9> kValueOptions = {"--wing",   "--cg", "--y-cg",      "--re-chord", "--row",
                                                            "--glider", "--cz", "--chord-min", "--mem"};
 
 struct BadArgument {
@@ -101,8 +101,8 @@ struct Produced {
 
     void Take(const RunResult& r)
     {
-        const std::array<const std::optional<std::string>*, 5> texts = {&r.eEnvAile, &r.eAAile, &r.eEnvStab,
-                                                                         &r.eAStab, &r.eLevStab};
+        const std::array<const std::optional<std::string>*, 5> texts = {&r.eEnvAile, &r.eAAile, &r.eEnvStab, &r.eAStab,
+                                                                        &r.eLevStab};
         for (std::size_t i = 0; i < boxes.size(); ++i)
             if (*texts[i]) boxes[i] = *texts[i];
         if (r.scaleWritten) scale = r.state.scale;
@@ -117,7 +117,10 @@ struct Produced {
     std::string Box(std::size_t i) const { return boxes[i] ? *boxes[i] : std::string(); }
 };
 
-std::string PointText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string PointText(int x, int y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
+}
 
 void PrintOutlines(const char* which, const std::vector<std::vector<std::array<int, 2>>>& outlines)
 {
@@ -132,8 +135,7 @@ void PrintOutlines(const char* which, const std::vector<std::vector<std::array<i
 
 void Print(const Produced& p)
 {
-    static constexpr std::array<const char*, 5> kBoxNames = {"eEnvAile", "eAAile", "eEnvStab", "eAStab",
-                                                             "eLevStab"};
+    static constexpr std::array<const char*, 5> kBoxNames = {"eEnvAile", "eAAile", "eEnvStab", "eAStab", "eLevStab"};
     for (std::size_t i = 0; i < p.boxes.size(); ++i)
         if (p.boxes[i]) std::cout << kBoxNames[i] << '\t' << *p.boxes[i] << '\n';
     if (p.scale) std::cout << "PlanformScale\t" << *p.scale << '\n';

@@ -20,9 +20,18 @@ namespace volmaro::planform {
 namespace {
 
 // Checked arithmetic: an overflow stops the run with its message instead of reaching a box.
-double Add(double a, double b) { return fp::Check(a + b); }
-double Sub(double a, double b) { return fp::Check(a - b); }
-double Mul(double a, double b) { return fp::Check(a * b); }
+double Add(double a, double b)
+{
+    return fp::Check(a + b);
+}
+double Sub(double a, double b)
+{
+    return fp::Check(a - b);
+}
+double Mul(double a, double b)
+{
+    return fp::Check(a * b);
+}
 
 const std::string kNoText;
 
@@ -33,7 +42,10 @@ const std::string& Cell(const PanelRows& rows, std::size_t row, panel::Column co
     return rows[row - 1][column];
 }
 
-bool FirstLengthEmpty(const PanelRows& rows) { return Cell(rows, 1, panel::Length).empty(); }
+bool FirstLengthEmpty(const PanelRows& rows)
+{
+    return Cell(rows, 1, panel::Length).empty();
+}
 
 // A pixel coordinate; a model measure so large that it leaves the coordinate range stops
 // the drawing as an overflow.
@@ -112,8 +124,7 @@ public:
         DrawPlanformBackground();
         if (!FirstLengthEmpty(page_.wing)) {
             UpdateWingFigures();
-            result_.wingOutlines =
-                DrawPanelOutlines(page_.wing, result_.state.originX, result_.state.originY);
+            result_.wingOutlines = DrawPanelOutlines(page_.wing, result_.state.originX, result_.state.originY);
         }
         if (!FirstLengthEmpty(page_.tail)) {
             const int distance = StrToIntDef(page_.distanceText, 1500);
@@ -226,10 +237,10 @@ private:
             const std::int64_t xOut = xa + length;
             const std::int64_t yOut = y + sweep;
             std::vector<std::array<int, 2>> outline = {{Pixel(xa), Pixel(ya)},
-                                                        {Pixel(xOut), Pixel(yOut)},
-                                                        {Pixel(xOut), Pixel(yOut + chordOut)},
-                                                        {Pixel(xa), Pixel(ya + chordIn)},
-                                                        {Pixel(xa), Pixel(ya)}};
+                                                       {Pixel(xOut), Pixel(yOut)},
+                                                       {Pixel(xOut), Pixel(yOut + chordOut)},
+                                                       {Pixel(xa), Pixel(ya + chordIn)},
+                                                       {Pixel(xa), Pixel(ya)}};
             Primitive p;
             p.kind = Primitive::Kind::Polyline;
             p.points = outline;
@@ -313,7 +324,10 @@ RunResult UpdateFigures(const PageInputs& page, const PlanformState& state)
     });
 }
 
-std::vector<Primitive> ClearPlanform() { return {Fill(kWhite)}; }
+std::vector<Primitive> ClearPlanform()
+{
+    return {Fill(kWhite)};
+}
 
 std::vector<std::string> HangarRow(const TransmittedTexts& texts)
 {
@@ -329,6 +343,9 @@ std::vector<std::string> HangarRow(const TransmittedTexts& texts)
     return row;
 }
 
-bool IsNumberText(const std::string& text) { return IsFloatText(text); }
+bool IsNumberText(const std::string& text)
+{
+    return IsFloatText(text);
+}
 
 }  // namespace volmaro::planform

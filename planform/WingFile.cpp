@@ -145,8 +145,14 @@ WingPage ParseWingFile(const std::string& bytes)
     return page;
 }
 
-void SaveWingFile(const std::string& path, const WingPage& page) { WriteFileBytes(path, WingFileBytes(page)); }
+void SaveWingFile(const std::string& path, const WingPage& page)
+{
+    WriteFileBytes(path, WingFileBytes(page));
+}
 
-WingPage LoadWingFile(const std::string& path) { return ParseWingFile(ReadFileBytes(path)); }
+WingPage LoadWingFile(const std::string& path)
+{
+    return ParseWingFile(ReadFileBytes(path));
+}
 
 }  // namespace volmaro::planform
