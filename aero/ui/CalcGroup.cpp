@@ -59,6 +59,7 @@ Canvas* MakeChart(QWidget* parent, const char* groupName, const char* name, cons
     MakeWhite(group);
     auto* canvas = new Canvas(volmaro::kChartWidth, volmaro::kChartHeight, group);
     canvas->setObjectName(QLatin1String(name));
+    canvas->setFont(volmaro::ui::ChartFont());
     canvas->move(2, 22);
     return canvas;
 }

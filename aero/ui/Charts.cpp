@@ -3,9 +3,11 @@
 #include "aero/ui/Charts.h"
 
 #include <QColor>
+#include <QFontMetrics>
 
 #include "common/Numbers.h"
 #include "controls/Canvas.h"
+#include "controls/Layout.h"
 #include "controls/Texts.h"
 
 namespace volmaro::ui {
@@ -24,6 +26,23 @@ void DrawLine(Canvas& canvas, const PixelLine& line, const QColor& colour, int w
 }
 
 }  // namespace
+
+QFont ChartFont()
+{
+    for (int pixels = 11; pixels > 7; --pixels) {
+        const QFont font = volmaro::layout::SizedFont(pixels);
+        const QFontMetrics metrics(font);
+        // "- [m/s]" from x = 5 to the labels at x = 40; the legend from x = 3 to the labels
+        // at x = 44; the labels to the frame at x = 60 and x = 64.
+        const bool fits = metrics.horizontalAdvance(QStringLiteral("- [m/s]")) < 35 &&
+                          metrics.horizontalAdvance(QStringLiteral("Cm Stab")) < 41 &&
+                          metrics.horizontalAdvance(QStringLiteral("Cm Aile")) < 41 &&
+                          metrics.horizontalAdvance(QStringLiteral("2.5")) < 20 &&
+                          metrics.horizontalAdvance(QStringLiteral("-0.1")) < 20;
+        if (fits) return font;
+    }
+    return volmaro::layout::SizedFont(8);
+}
 
 void DrawMomentChart(Canvas& canvas, const MomentChart& chart)
 {

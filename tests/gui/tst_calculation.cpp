@@ -257,6 +257,7 @@ void TestCalculation::workedExampleCharts()
     QVERIFY(!Near(polar.pixel(105, 153), kRed));
     // The unit of the speed axis covers the label 100 drawn at the same point.
     volmaro::ui::Canvas unitOnly(346, 169);
+    unitOnly.setFont(Find<volmaro::ui::Canvas>("I_polaire1")->font());
     unitOnly.Clear(Qt::white);
     unitOnly.Text(305, 5, QStringLiteral("[km/h]"), Qt::black);
     const QImage unit = unitOnly.Render();

@@ -2,6 +2,7 @@
 // screen and their places remembered, the memory table following its window, sharp
 // pictures, the keys every program knows, the question before closing with unsaved work,
 // and the row that the next "Supprime" deletes.
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "app/ui/HelpWindow.h"
+#include "controls/Canvas.h"
 #include "controls/Layout.h"
 #include "controls/StringGrid.h"
 #include "FakeDialogs.h"
@@ -50,6 +52,7 @@ private slots:
     void memoryTableFollowsItsWindow();
     void placesAreRememberedWhereTheyFit();
     void picturesArePaintedForDenseScreens();
+    void chartTextsFitTheirPlaces();
     void keysEveryProgramKnows();
     void closingWithNothingPendingAsksNothing();
     void closingWithMemorisedRowsAsks();
@@ -151,6 +154,21 @@ void TestDesktop::picturesArePaintedForDenseScreens()
 {
     for (const char* name : {"Image1", "I_MesureCdG", "I_CordeReMin", "I_VoletGeometrie"})
         QVERIFY2(Find<QLabel>(name)->pixmap().devicePixelRatio() >= 2.0, name);
+}
+
+void TestDesktop::chartTextsFitTheirPlaces()
+{
+    // The sink-rate unit drawn at x = 5 ends before its labels at x = 40, which end before
+    // the frame at x = 60; the moment legend at x = 3 ends before the labels at x = 44.
+    const QFontMetrics polar(Find<volmaro::ui::Canvas>("I_polaire1")->font());
+    QVERIFY(5 + polar.horizontalAdvance(QStringLiteral("- [m/s]")) < 40);
+    for (const char* label : {"0.5", "1", "1.5", "2", "2.5", "3"})
+        QVERIFY2(40 + polar.horizontalAdvance(QLatin1String(label)) < 60, label);
+    const QFontMetrics moment(Find<volmaro::ui::Canvas>("I_Moment")->font());
+    for (const char* legend : {"Cm Aile", "Cm Stab", "Cm Tot"})
+        QVERIFY2(3 + moment.horizontalAdvance(QLatin1String(legend)) < 44, legend);
+    for (const char* label : {"0.2", "0.1", "0", "-0.1"})
+        QVERIFY2(44 + moment.horizontalAdvance(QLatin1String(label)) < 64, label);
 }
 
 void TestDesktop::keysEveryProgramKnows()
