@@ -18,6 +18,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/U_About.h"
 #include "app/ui/U_Volmaro31.h"
+#include "controls/EditBox.h"
 #include "controls/StringGrid.h"
 #include "memory/ui/U_Memoire.h"
 #include "FakeDialogs.h"
@@ -72,9 +73,32 @@ inline QStringList RowTexts(const volmaro::ui::StringGrid* grid, int row)
     return texts;
 }
 
+// --- Controls by name ----------------------------------------------------------------------
+
+inline volmaro::ui::EditBox* Box(const char* name) { return Find<volmaro::ui::EditBox>(name); }
+inline volmaro::ui::StringGrid* Grid(const char* name) { return Find<volmaro::ui::StringGrid>(name); }
+
 // --- Gestures --------------------------------------------------------------------------------
 
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The user selects the old text of a box and types over it ...
+inline void TypeOver(volmaro::ui::EditBox* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// ... or erases it, types a text and presses Enter.
+inline void TypeAndEnter(volmaro::ui::EditBox* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
 
 // The user clicks a radio item on its circle or its caption, where a click chooses it.
 inline void ClickRadio(QRadioButton* button)

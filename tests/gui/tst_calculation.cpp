@@ -61,14 +61,6 @@ QStringList MemoLines(const QPlainTextEdit* memo)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-// The user selects the old text of a box and types over it.
-void TypeOver(EditBox* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 // Mean row (or column) of the pixels of one colour along a column (or a row) of a chart;
 // -1 when there is none. Anti-aliased edges count when they are near the colour.
 bool Near(QRgb pixel, const QColor& colour)

@@ -33,18 +33,6 @@ const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 const QByteArray kTestWing =
     "Test\r\nQuelconque\r\n850\r\n600;220;200;10;\r\n900;200;120;60;\r\nStab\r\n180\r\n700\r\n250;130;100;15;\r\n";
 
-EditBox* Box(const char* name) { return Find<EditBox>(name); }
-StringGrid* Grid(const char* name) { return Find<StringGrid>(name); }
-
-// The user types a text into a box and presses Enter.
-void TypeAndEnter(EditBox* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
 
 // The user types each value of a panel row into the grid's current cell with Enter.
 void EnterValues(StringGrid* grid, const QStringList& values)

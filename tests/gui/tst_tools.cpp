@@ -33,24 +33,6 @@ const QByteArray kTestWing =
 // The scale tool's worked example.
 const QByteArray kScaleWing = "Echelle\r\nRG15\r\n2000\r\n1000;200;150;30;\r\nStab\r\n180\r\n1000\r\n300;120;100;20;\r\n";
 
-EditBox* Box(const char* name) { return Find<EditBox>(name); }
-StringGrid* Grid(const char* name) { return Find<StringGrid>(name); }
-
-void TypeAndEnter(EditBox* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-void TypeOver(EditBox* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 bool NoDirection() { return Find<QButtonGroup>("RB_EchelleItems")->checkedId() < 0; }
 
