@@ -9,15 +9,17 @@ namespace Aero {
 namespace {
 
 namespace fp = volmaro::fp;
+using fp::Add;
+using fp::Div;
+using fp::Mul;
+using fp::Sqr;
+using fp::Sqrt;
+using fp::Sub;
 
-// Checked arithmetic: every intermediate result is checked, so that an overflow stops the
-// formula where it happens instead of vanishing in a later division.
-inline double Add(double a, double b) { return fp::Check(a + b); }
-inline double Sub(double a, double b) { return fp::Check(a - b); }
-inline double Mul(double a, double b) { return fp::Check(a * b); }
-inline double Div(double a, double b) { return fp::Check(fp::Div(a, b)); }
-inline double Sqr(double a) { return Mul(a, a); }
-inline double Sqrt(double a) { return fp::Check(fp::Sqrt(a)); }
+// Degrees of angle of attack per unit of section lift coefficient: the inverse of the
+// lift slope of a thin section, 2 pi per radian. (The moment chart's WingLiftAtAngle
+// keeps its own rounded 9.12.)
+constexpr double kDegreesPerLift = 9.119;
 
 // 1 + 2/A: the aspect-ratio correction of the lift slope.
 inline double SlopeCorrection(double aspectRatio) { return Add(1.0, Div(2.0, aspectRatio)); }
@@ -35,7 +37,7 @@ double TailVolume(double tailArea, double tailLever, double wingArea, double mea
 
 double SectionLiftAtAngle(double angle, double zeroLiftAngle)
 {
-    return Div(Sub(angle, zeroLiftAngle), 9.119);
+    return Div(Sub(angle, zeroLiftAngle), kDegreesPerLift);
 }
 
 double WingLiftCoefficient(double sectionCz, double aspectRatio)
@@ -45,12 +47,12 @@ double WingLiftCoefficient(double sectionCz, double aspectRatio)
 
 double AttackAngle(double sectionCz, double zeroLiftAngle)
 {
-    return Add(Mul(sectionCz, 9.119), zeroLiftAngle);
+    return Add(Mul(sectionCz, kDegreesPerLift), zeroLiftAngle);
 }
 
 double AngleForLift(double cz, double aspectRatio)
 {
-    return Mul(Mul(cz, 9.119), SlopeCorrection(aspectRatio));
+    return Mul(Mul(cz, kDegreesPerLift), SlopeCorrection(aspectRatio));
 }
 
 double AeroForce(double area, double speed, double coefficient)
@@ -78,15 +80,15 @@ double CentreOfPressure(double cm0, double sectionCz) { return Sub(0.25, Div(cm0
 double DownwashAngle(double wingCz, double aspectRatio, double tailLever, double meanChord)
 {
     const double k = Div(Mul(aspectRatio, meanChord), Mul(2.0, tailLever));
-    return Mul(Div(Mul(9.119, wingCz), aspectRatio), Add(1.0, Sqrt(Add(1.0, Sqr(k)))));
+    return Mul(Div(Mul(kDegreesPerLift, wingCz), aspectRatio), Add(1.0, Sqrt(Add(1.0, Sqr(k)))));
 }
 
 double NeutralPoint(double wingArea, double tailArea, double tailSpan, double wingAspectRatio,
                     double tailLever, double meanChord)
 {
     const double tailAspectRatio = AspectRatio(tailSpan, tailArea);
-    const double aT = Div(1.0, Mul(9.119, SlopeCorrection(tailAspectRatio)));
-    const double aW = Div(1.0, Mul(9.119, SlopeCorrection(wingAspectRatio)));
+    const double aT = Div(1.0, Mul(kDegreesPerLift, SlopeCorrection(tailAspectRatio)));
+    const double aW = Div(1.0, Mul(kDegreesPerLift, SlopeCorrection(wingAspectRatio)));
     const double q = Sub(1.0, Mul(1.5, aW));
     const double numerator = Mul(Mul(Mul(tailArea, Div(tailLever, meanChord)), aT), q);
     const double denominator = Add(Mul(wingArea, aW), Mul(Mul(tailArea, aT), q));

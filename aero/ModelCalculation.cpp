@@ -4,6 +4,7 @@
 #include "common/Errors.h"
 #include "common/FloatChecks.h"
 #include "common/Numbers.h"
+#include "tables/Columns.h"
 
 #include <cmath>
 #include <exception>
@@ -13,17 +14,10 @@ namespace volmaro {
 
 namespace {
 
-// Hangar columns.
-constexpr int kSpanColumn = 1;
-constexpr int kWingAreaColumn = 3;
-constexpr int kTailSpanColumn = 4;
-constexpr int kTailAreaColumn = 5;
-constexpr int kTailLeverColumn = 6;
-constexpr int kMassColumn = 7;
-// Profile columns.
-constexpr int kAlpha0Column = 1;
-constexpr int kCm0Column = 2;
-constexpr int kCzMaxColumn = 3;
+using fp::Add;
+using fp::Div;
+using fp::Mul;
+using fp::Sub;
 
 constexpr double kReferenceReynolds = 100000.0;
 
@@ -37,10 +31,32 @@ const std::string& Cell(const CellRow& row, int column)
 
 double ReadFloat(const CellRow& row, int column) { return StrToFloat(Cell(row, column)); }
 
-inline double Mul(double a, double b) { return fp::Check(a * b); }
-inline double Sub(double a, double b) { return fp::Check(a - b); }
-inline double Add(double a, double b) { return fp::Check(a + b); }
-inline double Div(double a, double b) { return fp::Check(fp::Div(a, b)); }
+// The glider's figures in the units of the formulas: metres, square metres, kilograms.
+struct GliderFigures {
+    double span = 0;       // b
+    double wingArea = 0;   // S
+    double tailArea = 0;   // St
+    double tailLever = 0;  // lt
+    double mass = 0;       // m
+    double tailSpan = 0;   // bt
+};
+enum class WithMass : bool { No, Yes };
+enum class WithTailSpan : bool { No, Yes };
+
+// Reads the hangar row always in one order, span, wing area, tail area, tail lever, then
+// mass and tail span where the caller uses them, so that of several bad cells the first
+// in that order is the one reported. A cell that is no number stops the reading.
+GliderFigures ReadGlider(const CellRow& row, WithMass withMass, WithTailSpan withTailSpan)
+{
+    GliderFigures g;
+    g.span = Mul(ReadFloat(row, hangar::Span), 0.001);
+    g.wingArea = Mul(ReadFloat(row, hangar::WingArea), 0.01);
+    g.tailArea = Mul(ReadFloat(row, hangar::TailArea), 0.01);
+    g.tailLever = Mul(ReadFloat(row, hangar::TailLever), 0.01);
+    if (withMass == WithMass::Yes) g.mass = Mul(ReadFloat(row, hangar::Mass), 0.001);
+    if (withTailSpan == WithTailSpan::Yes) g.tailSpan = Mul(ReadFloat(row, hangar::TailSpan), 0.01);
+    return g;
+}
 
 std::string G2(double x) { return FormatGeneral(x, 2); }
 std::string G3(double x) { return FormatGeneral(x, 3); }
@@ -99,86 +115,87 @@ void DrawSpeedPolar(const CalcInputs& in, double speed, ModelResult& result)
 
 void RunSteps(const CalcInputs& in, ModelResult& r)
 {
-    // 1. Empty the memo.
+    // A new run starts with an empty memo.
     r.memo.clear();
 
-    // 2. The hangar row.
-    const double b = Mul(ReadFloat(in.glider, kSpanColumn), 0.001);
-    const double S = Mul(ReadFloat(in.glider, kWingAreaColumn), 0.01);
-    const double St = Mul(ReadFloat(in.glider, kTailAreaColumn), 0.01);
-    const double lt = Mul(ReadFloat(in.glider, kTailLeverColumn), 0.01);
-    const double m = Mul(ReadFloat(in.glider, kMassColumn), 0.001);
-    const double bt = Mul(ReadFloat(in.glider, kTailSpanColumn), 0.01);
+    // The glider.
+    const GliderFigures glider = ReadGlider(in.glider, WithMass::Yes, WithTailSpan::Yes);
+    const double b = glider.span;
+    const double S = glider.wingArea;
+    const double St = glider.tailArea;
+    const double lt = glider.tailLever;
+    const double m = glider.mass;
+    const double bt = glider.tailSpan;
 
-    // 3. Geometry.
+    // Mean chord and aspect ratios of the wing and the tail.
     const double c = Aero::MeanChord(b, S);
     const double A = Aero::AspectRatio(b, S);
     const double At = Aero::AspectRatio(bt, St);
 
-    // 4. Memo lines 1 to 4.
+    // The memo's geometry: mean chord, aspect ratio, tail area against wing area.
     r.memo.emplace_back("GEOMETRIE");
     r.memo.push_back("CordeMoy. [mm] = " + G3(Mul(c, 1000.0)));
     r.memo.push_back("AllongAile = " + G3(A));
     r.memo.push_back("A Stab / A Aile [%] = " + G2(Mul(Div(St, S), 100.0)));
 
-    // 5. Wing loading in g/dm2.
+    // Wing loading in g/dm2.
     r.geometrie[0] = G3(Div(Mul(m, 1000.0), Mul(S, 100.0)));
 
-    // 6. Tail volume.
+    // Tail volume.
     const double Vt = Aero::TailVolume(St, lt, S, c);
     r.geometrie[1] = G3(Vt);
 
-    // 7. The chosen lift coefficient.
+    // The section lift coefficient of the box.
     const double Czp = StrToFloat(in.czText);
 
-    // 8. Maximum lift: warn and lower the box for the next run, go on with Czp.
-    const double CzMax = ReadFloat(in.profile, kCzMaxColumn);
+    // Maximum lift: warn and lower the box for the next run, go on with Czp.
+    const double CzMax = ReadFloat(in.profile, profiles::CzMax);
     if (CzMax <= Czp) {
         const double lowered = Sub(Czp, 0.1);
         r.maxLiftWarning = MaxLiftWarning{FormatShortest(lowered), RoundToInt(Mul(lowered, 100.0))};
     }
 
-    // 9. Lift coefficient of the wing.
+    // Lift coefficient of the wing.
     const double Czw = Aero::WingLiftCoefficient(Czp, A);
 
-    // 10. Memo lines 5 to 7.
+    // The memo's aerodynamics, starting with the wing's lift coefficient.
     r.memo.emplace_back(" ");
     r.memo.emplace_back("AERODYNAMIQUE");
     r.memo.push_back("Cz Aile = " + G3(Czw));
 
-    // 11. Angle of attack.
-    const double alpha0 = ReadFloat(in.profile, kAlpha0Column);
+    // Angle of attack.
+    const double alpha0 = ReadFloat(in.profile, profiles::ZeroLiftAngle);
     const double alpha = Aero::AttackAngle(Czp, alpha0);
     r.aero[0] = G2(alpha);
 
-    // 12. Flight speed.
+    // Flight speed.
     const double V = Aero::FlightSpeed(m, Czw, S);
     r.aero[1] = G2(Mul(V, 3.6));
 
-    // 13. Mean Reynolds number.
+    // Reynolds number at the mean chord.
     const double Re = Aero::ReynoldsNumber(V, c);
     r.aero[3] = S2(Re);
 
-    // 14. Reynolds number at the minimum chord.
+    // Reynolds number at the minimum chord.
     const int cmin = StrToInt(in.chordMinText);
     r.reMin = S2(Div(Mul(Mul(static_cast<double>(cmin), Re), 0.001), c));
 
-    // 15. Memo line 8.
+    // The memo's true air speed in m/s.
     r.memo.push_back("TAS [m/s] = " + G3(V));
 
-    // 16. Cm0 and centre of gravity.
-    const double Cm0 = ReadFloat(in.profile, kCm0Column);
+    // Cm0 and centre of gravity.
+    const double Cm0 = ReadFloat(in.profile, profiles::Cm0);
     const double xcg = Div(StrToFloat(in.cdgText), 100.0);
 
-    // 17. Neutral point and static margin.
+    // Neutral point and static margin.
     const double xn = Aero::NeutralPoint(S, St, bt, A, lt, c);
     r.equilibre[1] = G2(Mul(Sub(xn, xcg), 100.0));
     r.aero[2] = G2(Mul(xn, 100.0));
 
-    // 18. Memo line 9.
+    // The memo's centre of pressure.
     r.memo.push_back("Centre poussée: " + G3(Aero::CentreOfPressure(Cm0, Czp)));
 
-    // 19. Balance and longitudinal dihedral.
+    // Balance and longitudinal dihedral.
     const double Cmw = Aero::WingMomentAboutCg(Cm0, Czw, xcg);
     const double Czt = Div(Cmw, Vt);
     const double alphaT = Aero::AngleForLift(Czt, At);
@@ -186,10 +203,10 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     const double delta = Sub(alpha, Add(alphaT, eps));
     r.equilibre[0] = G2(delta);
 
-    // 20. Memo line 10: the tail lift in newtons.
+    // The memo's tail lift in newtons.
     r.memo.push_back("Portance du stab: " + G3(Aero::AeroForce(St, V, Czt)));
 
-    // 21. Recovery after a nose-up disturbance of one degree at the same speed.
+    // Recovery after a nose-up disturbance of one degree at the same speed.
     const double alpha1 = Add(alpha, 1.0);
     const double Czp1 = Aero::SectionLiftAtAngle(alpha1, alpha0);
     const double Czw1 = Aero::WingLiftCoefficient(Czp1, A);
@@ -205,7 +222,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.memo.push_back("Moments +1°: " + G3(Sub(Mw, Mt)));
     r.memo.emplace_back(" ");
 
-    // 22. Moment chart at -1 and 6 degrees.
+    // Moment chart at -1 and 6 degrees.
     double cmW[2], cmT[2], cmTot[2];
     const int angles[2] = {-1, 6};
     for (int k = 0; k < 2; ++k) {
@@ -220,7 +237,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.moment = MomentChartLines(angles[0], angles[1], cmW[0], cmW[1], cmT[0], cmT[1], cmTot[0],
                                 cmTot[1]);
 
-    // 23. Glide ratio.
+    // Glide ratio.
     const double Cx0 = Aero::ReferenceProfileDrag(Czp);
     const double Cxp = Aero::ReynoldsDragCorrection(Cx0, Re, kReferenceReynolds);
     const double Cxw = Aero::WingDrag(Cxp, Czw, A);
@@ -228,7 +245,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     const double f = Div(Add(Div(Mul(Czt, St), S), Czw), Cx);
     r.aero[4] = G3(f);
 
-    // 24. Tail sensitivity: change of wing lift coefficient per degree of dihedral.
+    // Tail sensitivity: change of wing lift coefficient per degree of dihedral.
     double dihedral[2];
     const double wingCz[2] = {0.1, 0.2};
     for (int k = 0; k < 2; ++k) {
@@ -240,7 +257,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     const double sens = Div(1.0, Mul(Sub(dihedral[1], dihedral[0]), 10.0));
     r.equilibre[2] = G2(sens);
 
-    // 25. Speed polar.
+    // Speed polar.
     DrawSpeedPolar(in, V, r);
 }
 
@@ -275,25 +292,26 @@ MomentChart MomentChartLines(int angleFrom, int angleTo, double cmWingFrom, doub
 void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTrackPosition,
                        SpeedPolar& polar, std::vector<std::string>& memo)
 {
-    // 1. Clear the table.
+    // The table starts empty.
     polar.points.fill(PolarPoint{});
     polar.bestGlideRatio = 0.0;
 
-    // 2. Read the profile and the glider.
-    const double czMax = ReadFloat(profile, kCzMaxColumn);
-    const double cm0 = ReadFloat(profile, kCm0Column);
-    const double b = Mul(ReadFloat(glider, kSpanColumn), 0.001);
-    const double S = Mul(ReadFloat(glider, kWingAreaColumn), 0.01);
-    const double St = Mul(ReadFloat(glider, kTailAreaColumn), 0.01);
-    const double lt = Mul(ReadFloat(glider, kTailLeverColumn), 0.01);
-    const double m = Mul(ReadFloat(glider, kMassColumn), 0.001);
+    // The profile, then the glider (its tail span plays no part).
+    const double czMax = ReadFloat(profile, profiles::CzMax);
+    const double cm0 = ReadFloat(profile, profiles::Cm0);
+    const GliderFigures figures = ReadGlider(glider, WithMass::Yes, WithTailSpan::No);
+    const double b = figures.span;
+    const double S = figures.wingArea;
+    const double St = figures.tailArea;
+    const double lt = figures.tailLever;
+    const double m = figures.mass;
 
-    // 3. Geometry; the centre of gravity comes from the track bar.
+    // Mean chord and aspect ratio; the centre of gravity comes from the track bar.
     const double c = Aero::MeanChord(b, S);
     const double A = Aero::AspectRatio(b, S);
     const double xcg = cdgTrackPosition / 100.0;
 
-    // 4. and 5. One entry per tenth of section lift coefficient.
+    // One entry per tenth of section lift coefficient, up to Cz max.
     const int steps = PolarSteps(czMax);
     for (int i = 1; i <= steps; ++i) {
         PolarPoint& entry = polar.points[static_cast<std::size_t>(i - 1)];
@@ -313,7 +331,7 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
         entry.sink = Div(v, f);
     }
 
-    // 6. Best glide ratio; on equal ratios the first entry wins.
+    // Best glide ratio; on equal ratios the first entry wins.
     double bestSpeed = 0.0;
     for (int i = 0; i < kPolarEntries && polar.points[static_cast<std::size_t>(i)].speedKmh != 0.0;
          ++i) {
@@ -325,7 +343,7 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
         }
     }
 
-    // 7. The two memo lines.
+    // The memo's empty line and best glide ratio.
     memo.emplace_back("");
     memo.push_back("FinesseMax = " + FormatGeneral(polar.bestGlideRatio, 3) + " à " +
                    FormatGeneral(bestSpeed, 3) + " km/h");
@@ -344,27 +362,36 @@ ModelResult CalculateModel(const CalcInputs& in)
 
 int MatchProfileRow(const std::string& profileName, const std::vector<std::string>& bankNames)
 {
-    int row = 1;
-    for (std::size_t i = 0; i < bankNames.size(); ++i)
-        if (bankNames[i] == profileName) row = static_cast<int>(i) + 1;
-    return row;
+    ProfileMatcher matcher;
+    for (const std::string& name : bankNames) matcher.AddRow(name);
+    return matcher.Match(profileName);
+}
+
+void ProfileMatcher::AddRow(std::string_view name)
+{
+    // A later row of the same name takes its place: the last match wins.
+    lastRowOfName_[name] = ++rows_;
+}
+
+int ProfileMatcher::Match(std::string_view profileName) const
+{
+    const auto found = lastRowOfName_.find(profileName);
+    return found == lastRowOfName_.end() ? 1 : found->second;
 }
 
 DefaultLift DefaultLiftCoefficient(const CellRow& profile)
 {
-    const double half = Mul(0.5, ReadFloat(profile, kCzMaxColumn));
+    const double half = Mul(0.5, ReadFloat(profile, profiles::CzMax));
     return DefaultLift{FormatShortest(half), RoundToInt(Mul(half, 100.0))};
 }
 
 int DefaultCgPosition(const CellRow& glider)
 {
-    const double b = Mul(ReadFloat(glider, kSpanColumn), 0.001);
-    const double S = Mul(ReadFloat(glider, kWingAreaColumn), 0.01);
-    const double St = Mul(ReadFloat(glider, kTailAreaColumn), 0.01);
-    const double lt = Mul(ReadFloat(glider, kTailLeverColumn), 0.01);
-    const double bt = Mul(ReadFloat(glider, kTailSpanColumn), 0.01);
-    const double xn = Aero::NeutralPoint(S, St, bt, Aero::AspectRatio(b, S), lt,
-                                         Aero::MeanChord(b, S));
+    // The mass plays no part in the neutral point.
+    const GliderFigures g = ReadGlider(glider, WithMass::No, WithTailSpan::Yes);
+    const double xn = Aero::NeutralPoint(g.wingArea, g.tailArea, g.tailSpan,
+                                         Aero::AspectRatio(g.span, g.wingArea), g.tailLever,
+                                         Aero::MeanChord(g.span, g.wingArea));
     return RoundToInt(Mul(Sub(xn, 0.2), 100.0));
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace volmaro {
@@ -109,6 +111,21 @@ ModelResult CalculateModel(const CalcInputs& in);
 // MatchGliderProfile: the last row (1-based, of the data rows given, bankNames[0] being
 // row 1) whose name equals the glider's profile name exactly; 1 when none matches.
 int MatchProfileRow(const std::string& profileName, const std::vector<std::string>& bankNames);
+
+// The same matching for many gliders against one bank: the bank's names are indexed once,
+// in row order, and each glider's profile is then found at once. The names are viewed,
+// not copied: they must outlive the matcher.
+class ProfileMatcher {
+public:
+    // Adds the next row of the bank (row 1 first).
+    void AddRow(std::string_view name);
+    // The last added row bearing exactly this name, 1 when none does.
+    int Match(std::string_view profileName) const;
+
+private:
+    int rows_ = 0;
+    std::unordered_map<std::string_view, int> lastRowOfName_;
+};
 
 // SetCalculationDefaults, in two steps because the page writes the lift coefficient
 // before it reads the hangar row.

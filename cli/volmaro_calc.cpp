@@ -3,11 +3,13 @@
 // calculated at the values that selecting it on the main page gives, or at the texts
 // given on the command line.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "aero/ModelCalculation.h"
@@ -15,6 +17,10 @@
 #include "cli/ToolCommands.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
+#include "common/Utf8.h"
+#include "memory/MemoryRow.h"
+#include "tables/Columns.h"
+#include "tables/PackedRows.h"
 #include "tables/TableOps.h"
 
 using namespace volmaro;
@@ -107,10 +113,6 @@ Options ParseArguments(int argc, char** argv) {
     return o;
 }
 
-const std::vector<std::string> kMemoryTitles = {
-    "Modèle",  "Profil",  "masse [g]", "Cz profil.", "Ang.Attak", "TAS [km/h]", " CdG [%]",
-    "Angle V", "Finesse", "Vol.Stab",  "Re mini",    "Marge stc", "dCz / dV."};
-
 // The texts that the boxes of the main page hold for one glider before its calculation.
 struct BoxTexts {
     std::string cz;
@@ -119,12 +121,13 @@ struct BoxTexts {
     int track = 10;
 };
 
-// The centre-of-gravity track bar of the main page (5 to 80) after a position set by
-// code, coupled with the planform page's bar (10 to 60) sitting at its start position 10.
+// The centre-of-gravity track bar of the main page after a position set by code, coupled
+// with the planform page's bar, which stands at its lowest position.
 int CoupledTrackPosition(int position) {
-    int main = std::clamp(position, 5, 80);
-    if (main > 60) return 60;  // the planform bar moves to 60 and pulls the main bar back
-    return main;               // below 10 the planform bar is already at its end
+    int main = std::clamp(position, kCgTrackMin, kCgTrackMax);
+    // Above its range the planform bar moves to its end and pulls the main bar back.
+    if (main > kCgPlanTrackMax) return kCgPlanTrackMax;
+    return main;  // below its range the planform bar is already at its end
 }
 
 BoxTexts PrepareBoxes(const Options& o, const CellRow& glider, const CellRow& profile) {
@@ -133,7 +136,8 @@ BoxTexts PrepareBoxes(const Options& o, const CellRow& glider, const CellRow& pr
     if (o.cg) {
         b.cdg = *o.cg;
         double v = StrToFloatDef(*o.cg, 10.0);
-        b.track = static_cast<int>(std::clamp<double>(RoundHalfEven(std::clamp(v, -1e9, 1e9)), 5, 80));
+        b.track = static_cast<int>(std::clamp<double>(RoundHalfEven(std::clamp(v, -1e9, 1e9)),
+                                                      kCgTrackMin, kCgTrackMax));
     } else {
         b.track = CoupledTrackPosition(DefaultCgPosition(glider));
         b.cdg = IntText(b.track);
@@ -144,44 +148,82 @@ BoxTexts PrepareBoxes(const Options& o, const CellRow& glider, const CellRow& pr
 
 std::string Text(const std::optional<std::string>& s) { return s ? *s : std::string(); }
 
-std::vector<std::string> MemoryRow(const CellRow& glider, const CellRow& profile,
+// The memory row of a calculated glider, as the main page would memorise it.
+std::vector<std::string> ResultRow(const CellRow& glider, const CellRow& profile,
                                    const std::string& czBox, const std::string& cdgBox,
                                    const ModelResult& r) {
-    return {glider[0],          profile[0],        glider[7],         czBox,
-            Text(r.aero[0]),    Text(r.aero[1]),   cdgBox,            Text(r.equilibre[0]),
-            Text(r.aero[4]),    Text(r.geometrie[1]), Text(r.reMin),  Text(r.equilibre[1]),
-            Text(r.equilibre[2])};
+    memory::ShownResults shown;
+    shown.gliderName = glider[hangar::Name];
+    shown.profileName = profile[profiles::Name];
+    shown.mass = glider[hangar::Mass];
+    shown.czText = czBox;
+    shown.cgText = cdgBox;
+    shown.reMinText = Text(r.reMin);
+    for (std::size_t i = 0; i < shown.geometrie.size(); ++i) shown.geometrie[i] = Text(r.geometrie[i]);
+    for (std::size_t i = 0; i < shown.aero.size(); ++i) shown.aero[i] = Text(r.aero[i]);
+    for (std::size_t i = 0; i < shown.equilibre.size(); ++i) shown.equilibre[i] = Text(r.equilibre[i]);
+    return memory::MemoryRow(shown);
 }
 
-std::size_t Width(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+// The results as they are calculated, held compactly, with the widths of the aligned
+// table's columns kept up to date.
+class Results {
+public:
+    // A text wider than this (in characters) is printed as it is and widens nothing, so
+    // that one very long name does not pad every other row.
+    static constexpr std::size_t kMostPaddedWidth = 40;
+
+    Results() : rows_(memory::ColumnCount) {
+        for (int c = 0; c < memory::ColumnCount; ++c) Measure(c, memory::kTitles[static_cast<std::size_t>(c)]);
+    }
+    void Add(const std::vector<std::string>& row) {
+        rows_.AddRow(row);
+        for (int c = 0; c < memory::ColumnCount; ++c) Measure(c, row[static_cast<std::size_t>(c)]);
+    }
+    const PackedRows& Rows() const { return rows_; }
+    std::size_t Width(int c) const { return widths_[static_cast<std::size_t>(c)]; }
+
+private:
+    void Measure(int c, std::string_view text) {
+        const std::size_t width = Utf8CharCount(text);
+        std::size_t& column = widths_[static_cast<std::size_t>(c)];
+        if (width <= kMostPaddedWidth) column = std::max(column, width);
+    }
+
+    PackedRows rows_;
+    std::array<std::size_t, memory::ColumnCount> widths_{};
+};
+
+// Calls print with each row's cells, the titles first.
+template <class Print>
+void ForEachOutputRow(const Results& results, Print&& print) {
+    std::array<std::string_view, memory::ColumnCount> cells;
+    for (int c = 0; c < memory::ColumnCount; ++c) cells[static_cast<std::size_t>(c)] = memory::kTitles[static_cast<std::size_t>(c)];
+    print(cells);
+    const PackedRows& rows = results.Rows();
+    for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+        for (int c = 0; c < memory::ColumnCount; ++c) cells[static_cast<std::size_t>(c)] = rows.Cell(r, c);
+        print(cells);
+    }
 }
 
-void PrintAligned(const TableRows& rows) {
-    std::vector<std::size_t> widths(kMemoryTitles.size(), 0);
-    auto measure = [&](const std::vector<std::string>& row) {
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
-    };
-    measure(kMemoryTitles);
-    for (const auto& r : rows) measure(r);
-    auto print = [&](const std::vector<std::string>& row) {
-        std::string line;
+void PrintAligned(const Results& results) {
+    std::string line;
+    ForEachOutputRow(results, [&](const auto& row) {
+        line.clear();
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c) line += "  ";
             line += row[c];
-            if (c + 1 < row.size()) line.append(widths[c] - Width(row[c]), ' ');
+            const std::size_t width = Utf8CharCount(row[c]);
+            const std::size_t column = results.Width(static_cast<int>(c));
+            if (c + 1 < row.size() && width < column) line.append(column - width, ' ');
         }
         std::cout << line << '\n';
-    };
-    print(kMemoryTitles);
-    for (const auto& r : rows) print(r);
+    });
 }
 
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+std::string CsvField(std::string_view s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return std::string(s);
     std::string q = "\"";
     for (char c : s) {
         if (c == '"') q += '"';
@@ -190,13 +232,11 @@ std::string CsvField(const std::string& s) {
     return q + "\"";
 }
 
-void PrintCsv(const TableRows& rows) {
-    auto print = [](const std::vector<std::string>& row) {
+void PrintCsv(const Results& results) {
+    ForEachOutputRow(results, [](const auto& row) {
         for (std::size_t c = 0; c < row.size(); ++c) std::cout << (c ? "," : "") << CsvField(row[c]);
         std::cout << '\n';
-    };
-    print(kMemoryTitles);
-    for (const auto& r : rows) print(r);
+    });
 }
 
 std::string Exact(double v) {
@@ -250,56 +290,60 @@ void PrintDetail(const ModelResult& r) {
 }
 
 int Run(const Options& o) {
-    TableRows hangar = ReadTableFile(o.hangar, 8);
-    TableRows bank = ReadTableFile(o.profiles, 4);
-    std::vector<std::string> bankNames;
-    for (const auto& p : bank) bankNames.push_back(p[0]);
+    const PackedRows hangarRows = ReadPackedTableFile(o.hangar, hangar::ColumnCount);
+    const PackedRows bank = ReadPackedTableFile(o.profiles, profiles::ColumnCount);
+    // The bank is indexed by name once for the whole run.
+    ProfileMatcher matcher;
+    for (std::size_t i = 0; i < bank.RowCount(); ++i) matcher.AddRow(bank.Cell(i, profiles::Name));
 
-    std::vector<int> rows;  // 1-based data rows
+    // The data rows to calculate, from..to (0-based), and whether a nameless row counts.
+    std::size_t from = 0, to = hangarRows.RowCount();
+    bool namelessToo = false;
     if (o.row) {
-        if (*o.row > static_cast<int>(hangar.size())) {
-            std::cerr << "volmaro-calc: le hangar n'a que " << hangar.size() << " ligne(s)\n";
+        if (*o.row > static_cast<int>(hangarRows.RowCount())) {
+            std::cerr << "volmaro-calc: le hangar n'a que " << hangarRows.RowCount() << " ligne(s)\n";
             return 2;
         }
-        rows.push_back(*o.row);
+        from = static_cast<std::size_t>(*o.row) - 1;
+        to = from + 1;
+        namelessToo = true;
     } else if (o.glider) {
-        for (std::size_t i = 0; i < hangar.size() && rows.empty(); ++i)
-            if (hangar[i][0] == *o.glider) rows.push_back(static_cast<int>(i) + 1);
-        if (rows.empty()) {
+        while (from < to && hangarRows.Cell(from, hangar::Name) != *o.glider) ++from;
+        if (from == to) {
             std::cerr << "volmaro-calc: planeur introuvable: " << *o.glider << '\n';
             return 2;
         }
-    } else {
-        for (std::size_t i = 0; i < hangar.size(); ++i)
-            if (!hangar[i][0].empty()) rows.push_back(static_cast<int>(i) + 1);
+        to = from + 1;
+        namelessToo = true;
     }
 
-    TableRows results;
+    Results results;
     std::optional<std::string> failure;
     std::optional<ModelResult> detail;
-    for (int row : rows) {
-        const CellRow& glider = hangar[row - 1];
-        const CellRow& profile = bank[MatchProfileRow(glider[2], bankNames) - 1];
+    for (std::size_t row = from; row < to; ++row) {
+        if (!namelessToo && hangarRows.Cell(row, hangar::Name).empty()) continue;
+        const CellRow glider = hangarRows.Row(row);
+        const CellRow profile = bank.Row(static_cast<std::size_t>(matcher.Match(glider[hangar::Profile]) - 1));
         BoxTexts boxes;
         try {
             boxes = PrepareBoxes(o, glider, profile);
         } catch (const VolmaroError& e) {
-            failure = std::string(glider[0]) + ": " + e.what();
+            failure = VisibleText(glider[hangar::Name]) + ": " + e.what();
             break;
         }
         ModelResult r = CalculateModel(
             CalcInputs{glider, profile, boxes.cz, boxes.cdg, boxes.chordMin, boxes.track});
         std::string czBox = boxes.cz;
         if (r.maxLiftWarning) {
-            std::cerr << glider[0] << ": " << kMaxLiftWarning << '\n';
+            std::cerr << VisibleText(glider[hangar::Name]) << ": " << kMaxLiftWarning << '\n';
             czBox = r.maxLiftWarning->czText;  // the box shows the lowered value afterwards
         }
         if (o.output == Output::Detail) detail = r;
         if (r.error) {
-            failure = glider[0] + ": " + *r.error;
+            failure = VisibleText(glider[hangar::Name]) + ": " + *r.error;
             break;
         }
-        results.push_back(MemoryRow(glider, profile, czBox, boxes.cdg, r));
+        results.Add(ResultRow(glider, profile, czBox, boxes.cdg, r));
     }
 
     switch (o.output) {
@@ -309,7 +353,15 @@ int Run(const Options& o) {
             if (detail) PrintDetail(*detail);
             break;
         case Output::Mem:
-            if (!failure) WriteTableFile(o.memFile, results.empty() ? TableRows{std::vector<std::string>(13)} : results, 13);
+            if (!failure) {
+                if (results.Rows().RowCount() == 0) {
+                    PackedRows blank(memory::ColumnCount);
+                    blank.AddRow({});
+                    WritePackedTableFile(o.memFile, blank);
+                } else {
+                    WritePackedTableFile(o.memFile, results.Rows());
+                }
+            }
             break;
     }
     if (failure) {

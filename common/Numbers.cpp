@@ -5,6 +5,7 @@
 
 #include "common/Errors.h"
 #include "common/FloatChecks.h"
+#include "common/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -143,11 +144,16 @@ bool ParseInt(std::string_view text, int& value)
     return true;
 }
 
-// A text with blanks allowed on both sides.
-std::string_view Trimmed(std::string_view text)
+// Whether blanks may follow the number: only the conversions that fail with an error
+// allow them; the check and the conversions with a default take nothing after it.
+enum class TrailingBlanks { Allowed, Refused };
+
+// The part of a text that the number grammar reads: leading blanks are always skipped.
+std::string_view NumberPart(std::string_view text, TrailingBlanks trailing)
 {
     const std::size_t begin = SkipBlanks(text, 0);
-    const std::size_t end = TrimTrailingBlanks(text, begin);
+    const std::size_t end =
+        trailing == TrailingBlanks::Allowed ? TrimTrailingBlanks(text, begin) : text.size();
     return text.substr(begin, end - begin);
 }
 
@@ -263,8 +269,8 @@ void RejectNonFinite(double x)
 double StrToFloat(std::string_view text)
 {
     double value = 0.0;
-    if (!ParseReal(Trimmed(text), value))
-        throw ConversionError("'" + std::string(text) +
+    if (!ParseReal(NumberPart(text, TrailingBlanks::Allowed), value))
+        throw ConversionError("'" + VisibleText(text) +
                               "' n'est pas une valeur en virgule flottante correcte");
     return value;
 }
@@ -272,27 +278,27 @@ double StrToFloat(std::string_view text)
 int StrToInt(std::string_view text)
 {
     int value = 0;
-    if (!ParseInt(Trimmed(text), value))
-        throw ConversionError("'" + std::string(text) + "' n'est pas une valeur entière correcte");
+    if (!ParseInt(NumberPart(text, TrailingBlanks::Allowed), value))
+        throw ConversionError("'" + VisibleText(text) + "' n'est pas une valeur entière correcte");
     return value;
 }
 
 bool IsFloatText(std::string_view text)
 {
     double value = 0.0;
-    return ParseReal(text.substr(SkipBlanks(text, 0)), value);
+    return ParseReal(NumberPart(text, TrailingBlanks::Refused), value);
 }
 
 int StrToIntDef(std::string_view text, int defaultValue)
 {
     int value = 0;
-    return ParseInt(Trimmed(text), value) ? value : defaultValue;
+    return ParseInt(NumberPart(text, TrailingBlanks::Refused), value) ? value : defaultValue;
 }
 
 double StrToFloatDef(std::string_view text, double defaultValue)
 {
     double value = 0.0;
-    return ParseReal(Trimmed(text), value) ? value : defaultValue;
+    return ParseReal(NumberPart(text, TrailingBlanks::Refused), value) ? value : defaultValue;
 }
 
 // --- Number texts ----------------------------------------------------------------------------
@@ -434,8 +440,7 @@ std::string LastChars(std::string_view utf8, std::size_t n)
     std::size_t taken = 0;
     while (begin > 0 && taken < n) {
         --begin;
-        // A code point starts at any byte that is not a continuation byte (10xxxxxx).
-        if ((static_cast<unsigned char>(utf8[begin]) & 0xC0) != 0x80)
+        if (StartsUtf8Char(static_cast<unsigned char>(utf8[begin])))
             ++taken;
     }
     return std::string(utf8.substr(begin));

@@ -13,7 +13,8 @@ namespace volmaro {
 // leading blanks, optional sign, digits, within the 32-bit signed range.
 
 // Conversion that fails: leading and trailing blanks allowed. Throws ConversionError
-// "'<text>' n'est pas une valeur en virgule flottante correcte".
+// "'<text>' n'est pas une valeur en virgule flottante correcte", where the text shows
+// each control character (a NUL byte included) as "?".
 double StrToFloat(std::string_view text);
 // Throws ConversionError "'<text>' n'est pas une valeur entière correcte".
 int StrToInt(std::string_view text);
@@ -21,7 +22,8 @@ int StrToInt(std::string_view text);
 // The check that only tells: leading blanks allowed, nothing after the number.
 bool IsFloatText(std::string_view text);
 
-// Conversions with a default for a bad text (same grammar as the failing ones).
+// Conversions with a default for a bad text: the grammar of the failing ones, but like
+// the check, nothing after the number ("15 " gives the default).
 int StrToIntDef(std::string_view text, int defaultValue);
 double StrToFloatDef(std::string_view text, double defaultValue);
 

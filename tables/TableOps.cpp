@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +33,7 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool IsAscii(const std::string& text) {
+bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -59,7 +61,7 @@ char Cp1252Byte(char32_t cp) {
 
 // Decodes one UTF-8 character at text[pos]; returns its length in bytes (at least 1) and
 // sets ok to false for a byte that does not start a well-formed character.
-size_t DecodeUtf8(const std::string& text, size_t pos, char32_t& cp, bool& ok) {
+size_t DecodeUtf8(std::string_view text, size_t pos, char32_t& cp, bool& ok) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char b0 = byte(pos);
     ok = false;
@@ -92,8 +94,8 @@ size_t DecodeUtf8(const std::string& text, size_t pos, char32_t& cp, bool& ok) {
 
 }  // namespace
 
-std::string Utf8ToCp1252(const std::string& utf8) {
-    if (IsAscii(utf8)) return utf8;
+std::string Utf8ToCp1252(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
@@ -105,8 +107,8 @@ std::string Utf8ToCp1252(const std::string& utf8) {
     return out;
 }
 
-std::string Cp1252ToUtf8(const std::string& bytes) {
-    if (IsAscii(bytes)) return bytes;
+std::string Cp1252ToUtf8(std::string_view bytes) {
+    if (IsAscii(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
     for (char c : bytes) {
@@ -202,6 +204,35 @@ private:
     int fd_;
 };
 
+// The file that saving to `path` replaces: `path` itself, or when it is a symbolic link
+// the file the link names, followed through a chain of links, whether that file exists
+// yet or not. A relative link is taken from the folder that holds it.
+std::string SaveTarget(const std::string& path) {
+    constexpr int kMostLinks = 40;  // as the system follows them when opening a file
+    std::string target = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::string named(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
+        ssize_t length;
+        for (;;) {
+            length = ::readlink(target.c_str(), named.data(), named.size());
+            if (length < 0) throw ErrnoError(errno, target, false);
+            if (static_cast<size_t>(length) < named.size()) break;
+            named.resize(named.size() * 2);  // the link grew since lstat
+        }
+        named.resize(static_cast<size_t>(length));
+        if (named.empty()) throw ErrnoError(ENOENT, target, false);
+        if (named.front() != '/') {
+            std::string folder = ParentFolder(target);
+            if (folder.back() != '/') folder += '/';
+            named.insert(0, folder);
+        }
+        target = std::move(named);
+    }
+    throw ErrnoError(ELOOP, path, false);
+}
+
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
@@ -231,17 +262,20 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    bool given = false;
+    WriteFileFrom(path, [&]() -> std::string_view {
+        if (given) return {};
+        given = true;
+        return bytes;
+    });
+}
+
+void WriteFileFrom(const std::string& path, const std::function<std::string_view()>& next) {
     if (path.empty()) throw FileError(3, FileErrorMessage(3));
 
-    // A symbolic link stays a link: the file it names is the one replaced.
-    std::string target = path;
+    // A symbolic link stays a link: the file it names is the one replaced, or made.
+    const std::string target = SaveTarget(path);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
 
     // The new file takes the old one's permissions, or the usual ones for a new file.
     mode_t mode;
@@ -268,14 +302,25 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     };
 
     ::fchmod(fd, mode);  // best effort: the data matter more than the mode
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
+    for (;;) {
+        std::string_view piece;
+        try {
+            piece = next();
+            if (piece.empty()) break;
+        } catch (...) {
+            file.Close();
+            ::unlink(name.c_str());
+            throw;
         }
-        done += static_cast<size_t>(put);
+        size_t done = 0;
+        while (done < piece.size()) {
+            const ssize_t put = ::write(fd, piece.data() + done, piece.size() - done);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                fail(errno);
+            }
+            done += static_cast<size_t>(put);
+        }
     }
     if (::fsync(fd) != 0) fail(errno);
     if (const int err = file.Close()) fail(err);
@@ -292,11 +337,14 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 // ---------------------------------------------------------------------------------------
 // Table files
 
-TableRows ReadTableFile(const std::string& path, int columns) {
-    const std::string bytes = ReadFileBytes(path);
-    const size_t width = static_cast<size_t>(std::max(1, columns));
-    TableRows rows;
+namespace {
 
+// Splits the bytes of a table file into rows of `width` cells (UTF-8 texts) and hands
+// each to `take`, which may move it away; returns the number of rows (an empty file gives
+// no row here).
+template <class Take>
+size_t SplitTableBytes(const std::string& bytes, size_t width, Take&& take) {
+    size_t count = 0;
     const size_t size = bytes.size();
     size_t start = 0;
     while (start < size) {
@@ -312,23 +360,44 @@ TableRows ReadTableFile(const std::string& path, int columns) {
         for (size_t c = 0; c < width && pos <= end; ++c) {
             size_t stop = pos;
             while (stop < end && bytes[stop] != ';') ++stop;
-            row[c] = Cp1252ToUtf8(bytes.substr(pos, stop - pos));
+            row[c] = Cp1252ToUtf8(std::string_view(bytes).substr(pos, stop - pos));
             pos = stop + 1;  // past the semicolon, or past the end of the line
         }
-        rows.push_back(std::move(row));
+        take(row);
+        ++count;
         start = next;
     }
+    return count;
+}
+
+}  // namespace
+
+TableRows ReadTableFile(const std::string& path, int columns) {
+    const std::string bytes = ReadFileBytes(path);
+    const size_t width = static_cast<size_t>(std::max(1, columns));
+    TableRows rows;
+    SplitTableBytes(bytes, width, [&](std::vector<std::string>& row) { rows.push_back(std::move(row)); });
     // A file without any line still shows one blank row.
     if (rows.empty()) rows.emplace_back(width);
     return rows;
 }
 
-namespace {
+PackedRows ReadPackedTableFile(const std::string& path, int columns) {
+    PackedRows rows(columns);
+    {
+        // The file's bytes go as soon as their cells are packed.
+        const std::string bytes = ReadFileBytes(path);
+        SplitTableBytes(bytes, static_cast<size_t>(rows.ColumnCount()),
+                        [&](const std::vector<std::string>& row) { rows.AddRow(row); });
+    }
+    if (rows.RowCount() == 0) rows.AddRow({});
+    return rows;
+}
 
 // A cell as it is written: its code-page bytes. The format has no way to store a
 // semicolon or a line break inside a cell; each is written as a blank (a CR LF pair as
 // one blank) so that the line keeps its column layout when read back.
-void AppendCell(std::string& out, const std::string& text) {
+void AppendTableCell(std::string& out, std::string_view text) {
     const std::string bytes = Utf8ToCp1252(text);
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -344,6 +413,8 @@ void AppendCell(std::string& out, const std::string& text) {
     out += ';';
 }
 
+namespace {
+
 bool NameEmpty(const std::vector<std::string>& row) { return row.empty() || row[0].empty(); }
 
 }  // namespace
@@ -354,14 +425,37 @@ std::string TableFileBytes(const TableRows& rows, int columns) {
     for (size_t r = 0; r < rows.size(); ++r) {
         // Row 1 always; then the rows up to the first one without a name.
         if (r > 0 && NameEmpty(rows[r])) break;
-        for (size_t c = 0; c < width; ++c) AppendCell(out, c < rows[r].size() ? rows[r][c] : std::string());
-        out += "\r\n";
+        for (size_t c = 0; c < width; ++c)
+            AppendTableCell(out, c < rows[r].size() ? std::string_view(rows[r][c]) : std::string_view());
+        out += kTableLineEnd;
     }
     return out;
 }
 
 void WriteTableFile(const std::string& path, const TableRows& rows, int columns) {
     WriteFileBytes(path, TableFileBytes(rows, columns));
+}
+
+void WritePackedTableFile(const std::string& path, const PackedRows& rows) {
+    // The bytes are made and written a few hundred kilobytes at a time, never whole.
+    constexpr size_t kPieceSize = size_t{1} << 18;
+    const size_t count = rows.RowCount();
+    size_t r = 0;
+    std::string piece;
+    WriteFileFrom(path, [&]() -> std::string_view {
+        // The rows that TableFileBytes writes: row 1 always, then up to a nameless row.
+        piece.clear();
+        while (r < count && piece.size() < kPieceSize) {
+            if (r > 0 && rows.Cell(r, 0).empty()) {
+                r = count;
+                break;
+            }
+            for (int c = 0; c < rows.ColumnCount(); ++c) AppendTableCell(piece, rows.Cell(r, c));
+            piece += kTableLineEnd;
+            ++r;
+        }
+        return piece;
+    });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,9 +1,12 @@
 #pragma once
 // Operations on text tables and the table file format (*.HAN, *.CMO, *.MEM):
 // one line per data row, each cell followed by ";", CR LF, Windows-1252 bytes.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tables/PackedRows.h"
 #include "tables/TextTable.h"
 
 namespace volmaro {
@@ -14,6 +17,8 @@ using TableRows = std::vector<std::vector<std::string>>;
 // CR (with the LF after it), or at a lone LF; text after the last line end is one more
 // line; an empty file gives one blank row. Throws FileError.
 TableRows ReadTableFile(const std::string& path, int columns);
+// The same rows, held compactly, for tables of any size (the batch calculator).
+PackedRows ReadPackedTableFile(const std::string& path, int columns);
 // Bytes of a table file for these rows: row 1 always, then each row up to the first one
 // whose name is empty. Characters that Windows-1252 cannot hold become "?"; a ";" or a
 // line break inside a cell, which the format cannot store, is written as a blank.
@@ -21,6 +26,12 @@ std::string TableFileBytes(const TableRows& rows, int columns);
 // Writes the file through a temporary file in the same folder, put in place only once
 // complete: a failure leaves the old file intact. Throws FileError.
 void WriteTableFile(const std::string& path, const TableRows& rows, int columns);
+// The same file from compact rows, made and written piece by piece.
+void WritePackedTableFile(const std::string& path, const PackedRows& rows);
+// One cell as the file holds it, with its ";" (see TableFileBytes); a line ends with
+// kTableLineEnd.
+void AppendTableCell(std::string& out, std::string_view text);
+inline constexpr std::string_view kTableLineEnd = "\r\n";
 
 // Unique names ("A", "A-1", "A-2", ...) then ascending byte order in the code page;
 // rows move whole, equal names keep their order.
@@ -42,8 +53,8 @@ void EnableTableEditing(TextTable& table);
 void DisableTableEditing(TextTable& table);
 
 // Windows-1252 <-> UTF-8.
-std::string Utf8ToCp1252(const std::string& utf8);
-std::string Cp1252ToUtf8(const std::string& bytes);
+std::string Utf8ToCp1252(std::string_view utf8);
+std::string Cp1252ToUtf8(std::string_view bytes);
 
 // The file layer shared by every file of the program.
 // The message of a file error code: 2, 3, 4, 5, 100, 101, 106, else "Erreur E/S %d".
@@ -52,7 +63,12 @@ std::string FileErrorMessage(int code);
 std::string ReadFileBytes(const std::string& path);
 // Replaces a file with these bytes through a temporary file in the same folder, renamed
 // over the target once complete and flushed to disk; the file's permissions are kept.
-// A failure removes the temporary file and leaves the old file intact. Throws FileError.
+// A failure removes the temporary file and leaves the old file intact. A symbolic link
+// stays a link: the file it names (made when missing) is the one written. Throws FileError.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The same for a file made piece by piece: each call of `next` gives the following bytes
+// (valid until the next call), an empty view ends the file. An exception from `next` is
+// a failed save too: the temporary file goes and the exception goes on up.
+void WriteFileFrom(const std::string& path, const std::function<std::string_view()>& next);
 
 }  // namespace volmaro

@@ -104,4 +104,67 @@ TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2) {
     EXPECT_NE(missing.out.find("Fichier introuvable"), std::string::npos) << missing.out;
 }
 
+TEST_F(CalcCli, NulInACellKeepsTheMessageWhole) {
+    // The wing-area cell holds "18", a NUL byte and " 00".
+    Write("nul.HAN", std::string("Ka6;2500;P1;18\0 00;45;6;70;1200;\r\n", 36));
+    CalcRun r = RunCalc((dir / "nul.HAN").string() + " " + (dir / "p.CMO").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Ka6: '18? 00' n'est pas une valeur en virgule flottante correcte\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find('\0'), std::string::npos);
+}
+
+TEST_F(CalcCli, ProfileMatchingIsExactAndTheLastRowWins) {
+    // Half of Cz max tells which profile row each glider was calculated with.
+    Write("m.CMO",
+          "P1;-2.5;-0.06;1.0;\r\n"
+          "P1;-2.5;-0.06;1.2;\r\n"
+          "p1;-2.5;-0.06;1.4;\r\n"
+          "P1 ;-2.5;-0.06;1.6;\r\n"
+          "P2;-2.5;-0.06;1.8;\r\n"
+          "P1;-2.5;-0.06;1.3;\r\n");
+    Write("m.HAN",
+          "A;2500;P1;50;45;6;70;1200;\r\n"
+          "B;2500;p1;50;45;6;70;1200;\r\n"
+          "C;2500;P1 ;50;45;6;70;1200;\r\n"
+          "D;2500; P1;50;45;6;70;1200;\r\n"
+          "E;2500;P2;50;45;6;70;1200;\r\n");
+    CalcRun r = RunCalc("--csv " + (dir / "m.HAN").string() + " " + (dir / "m.CMO").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"\nA,P1,1200,0.65,", "\nB,p1,1200,0.7,", "\nC,P1 ,1200,0.8,",
+                             "\nD,P1,1200,0.5,", "\nE,P2,1200,0.9,"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n--- in ---\n" << r.out;
+}
+
+TEST_F(CalcCli, AVeryLongNameDoesNotPadTheOtherRows) {
+    const std::string longName(5000, 'L');
+    Write("long.HAN", longName + ";2500;P1;50;45;6;70;1200;\r\nKa6;2500;P1;50;45;6;70;1200;\r\n");
+    CalcRun r = RunCalc((dir / "long.HAN").string() + " " + (dir / "p.CMO").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    // The columns are as wide as without the long name; that name is printed whole.
+    EXPECT_EQ(r.out.rfind("Modèle  Profil  masse [g]", 0), 0u) << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("\n" + longName + "  P1      1200"), std::string::npos);
+    EXPECT_NE(r.out.find("\nKa6     P1      1200"), std::string::npos) << r.out.substr(r.out.size() - 400);
+    EXPECT_LT(r.out.size(), longName.size() + 1000);
+}
+
+TEST_F(CalcCli, FailedRunWritesNoMemoryFile) {
+    const std::string mem = (dir / "out.MEM").string();
+    CalcRun r = RunCalc("--mem " + mem + " " + Files());
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_FALSE(fs::exists(mem));
+}
+
+TEST_F(CalcCli, MemoryFileThroughALinkToAMissingFile) {
+    fs::create_symlink("results/out.MEM", dir / "link.MEM");
+    fs::create_directory(dir / "results");
+    CalcRun r = RunCalc("--row 1 --mem " + (dir / "link.MEM").string() + " " + Files());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.MEM"));
+    std::ifstream in(dir / "results/out.MEM", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.rfind("Exemple;P1;1200;0.65;", 0), 0u) << bytes;
+}
+
 }  // namespace

@@ -191,6 +191,14 @@ TEST(CalculateModel, EmptyGeometryCellStopsBeforeTheMemo)
     }
 }
 
+TEST(CalculateModel, NulInACellKeepsTheMessageWhole)
+{
+    CalcInputs in = WorkedExample();
+    in.glider[3] = std::string("18\0 00", 6);
+    const ModelResult r = CalculateModel(in);
+    EXPECT_EQ(r.error, NotAFloat("18? 00"));
+}
+
 TEST(CalculateModel, CellsAreReadInOrder)
 {
     struct Case {
@@ -415,6 +423,24 @@ TEST(MatchProfileRow, LastExactMatchWinsElseRowOne)
     EXPECT_EQ(MatchProfileRow("HQ 2.5 ", bank), 1);
     EXPECT_EQ(MatchProfileRow("", bank), 1);
     EXPECT_EQ(MatchProfileRow("E387", {}), 1);
+}
+
+TEST(ProfileMatcher, MatchesAsTheScanDoes)
+{
+    // Exact bytes: case, blanks and an empty name count; the last row of a name wins.
+    const std::vector<std::string> bank = {"E387", "S3021", "HQ 2.5", "S3021", "Clark Y", "",
+                                           "s3021", "HQ 2.5 ", "", "E387"};
+    ProfileMatcher matcher;
+    for (const std::string& name : bank) matcher.AddRow(name);
+    for (const std::string name : {"E387", "S3021", "s3021", "HQ 2.5", "HQ 2.5 ", " HQ 2.5",
+                                   "Clark Y", "", "NACA", "E387\t"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(matcher.Match(name), MatchProfileRow(name, bank));
+    }
+    EXPECT_EQ(matcher.Match("E387"), 10);
+    EXPECT_EQ(matcher.Match(""), 9);
+    EXPECT_EQ(matcher.Match("NACA"), 1);
+    EXPECT_EQ(ProfileMatcher().Match("E387"), 1);
 }
 
 TEST(CalculationDefaults, WorkedExample)

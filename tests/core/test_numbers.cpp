@@ -222,7 +222,7 @@ TEST(StrToFloat, BadTextsGiveTheMessage)
     const char* cases[] = {
         "",    "   ", ".",    "-",    "+",   "12,5", "1,000", "abc",  "1e",   "1e+",
         "e5",  ".e1", "1.2.3", "- 1",  "1 2", "0x10", "inf",   "nan",  "1e400", "-1e400",
-        "1.5x", "\t1", "++1",  "1e3.5", "１",
+        "1.5x", "++1",  "1e3.5", "１",   "é",
     };
     for (const char* text : cases) {
         try {
@@ -231,6 +231,43 @@ TEST(StrToFloat, BadTextsGiveTheMessage)
         } catch (const ConversionError& error) {
             EXPECT_EQ(std::string(error.what()),
                       "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte");
+        }
+    }
+}
+
+TEST(ConversionMessages, ShowControlCharactersAsQuestionMarks)
+{
+    // A NUL must not cut the message short (the exception keeps a C string), nor a line
+    // break or an escape reshape it.
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {std::string("18\0 00", 6), "18? 00"},
+        {std::string("\0", 1), "?"},
+        {"\t1", "?1"},
+        {"1\r\n2", "1??2"},
+        {"\x1b[2J", "?[2J"},
+        {"a\x7f", "a?"},
+        {"\xc2\x85x\xc2\x9f", "?x?"},      // C1 controls, as a Windows-1252 file can give
+        {"\xc2\xa0é€", "\xc2\xa0é€"},  // printable characters stay as they are
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        try {
+            StrToFloat(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + c.shown + "' n'est pas une valeur en virgule flottante correcte");
+        }
+        try {
+            StrToInt(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + c.shown + "' n'est pas une valeur entière correcte");
         }
     }
 }
@@ -282,11 +319,18 @@ TEST(IsFloatText, Table)
 
 TEST(DefaultConversions, BadTextGivesTheDefault)
 {
-    EXPECT_EQ(StrToIntDef(" 12 ", -1), 12);
+    EXPECT_EQ(StrToIntDef(" 12", -1), 12);
+    // Only the conversions that fail with an error take trailing blanks.
+    EXPECT_EQ(StrToIntDef(" 12 ", -1), -1);
+    EXPECT_EQ(StrToIntDef("15 ", 0), 0);
+    EXPECT_EQ(StrToInt("15 "), 15);
     EXPECT_EQ(StrToIntDef("12.0", -1), -1);
     EXPECT_EQ(StrToIntDef("", 5), 5);
     EXPECT_EQ(StrToIntDef("3000000000", 5), 5);
-    EXPECT_DOUBLE_EQ(StrToFloatDef(" 2.5 ", 0.0), 2.5);
+    EXPECT_DOUBLE_EQ(StrToFloatDef(" 2.5", 0.0), 2.5);
+    EXPECT_DOUBLE_EQ(StrToFloatDef(" 2.5 ", 0.0), 0.0);
+    EXPECT_DOUBLE_EQ(StrToFloatDef("15 ", -1.0), -1.0);
+    EXPECT_DOUBLE_EQ(StrToFloat("15 "), 15.0);
     EXPECT_DOUBLE_EQ(StrToFloatDef("2,5", -1.0), -1.0);
     EXPECT_DOUBLE_EQ(StrToFloatDef("", 9.0), 9.0);
     EXPECT_DOUBLE_EQ(StrToFloatDef("1e999", 9.0), 9.0);

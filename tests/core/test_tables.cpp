@@ -72,6 +72,12 @@ TextTable MakeTable(int columns, const TableRows& rows) {
     return table;
 }
 
+TableRows Unpacked(const PackedRows& packed) {
+    TableRows rows;
+    for (size_t r = 0; r < packed.RowCount(); ++r) rows.push_back(packed.Row(r));
+    return rows;
+}
+
 std::vector<std::string> Names(const TextTable& table) {
     std::vector<std::string> names;
     for (int r = 1; r < table.RowCount(); ++r) names.push_back(table.Cell(0, r));
@@ -142,6 +148,7 @@ TEST(TableFileRead, AcceptsOddLines) {
         const std::string path = dir / "case.HAN";
         WriteBytes(path, c.bytes);
         EXPECT_EQ(ReadTableFile(path, 3), c.rows);
+        EXPECT_EQ(Unpacked(ReadPackedTableFile(path, 3)), c.rows);
     }
 }
 
@@ -228,6 +235,41 @@ TEST(TableFileRead, LargeTablesKeepEveryRowAndColumn) {
     EXPECT_EQ(back.RowCount(), count + 1);
 }
 
+TEST(PackedRows, KeepEveryCellWhateverItsLength) {
+    // Lengths around the one- and two-byte length marks, a NUL inside a cell, and rows
+    // larger than a block, between rows that share blocks.
+    PackedRows packed(3);
+    TableRows rows;
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{127}, size_t{128}, size_t{16383},
+                                size_t{16384}, size_t{3} << 20, size_t{5}}) {
+        std::string text(length, 'a');
+        for (size_t i = 0; i < length; i += 97) text[i] = static_cast<char>('0' + i % 10);
+        rows.push_back({text, std::string("x\0y", 3), Numbered("", static_cast<long long>(length))});
+        rows.push_back({"", "", ""});
+    }
+    for (int i = 0; i < 100000; ++i) rows.push_back({Numbered("G", i), "P1", "1200"});
+    for (const auto& row : rows) packed.AddRow(row);
+    ASSERT_EQ(packed.RowCount(), rows.size());
+    EXPECT_EQ(Unpacked(packed), rows);
+    for (size_t r = 0; r < rows.size(); r += 997)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(packed.Cell(r, c), rows[r][static_cast<size_t>(c)]);
+    // Views stay valid while rows are added.
+    const std::string_view first = packed.Cell(0, 2);
+    for (int i = 0; i < 50000; ++i) packed.AddRow({Numbered("H", i)});
+    EXPECT_EQ(first, "0");
+    EXPECT_EQ(packed.Row(packed.RowCount() - 1), (Row{"H49999", "", ""}));
+    EXPECT_THROW(packed.Cell(packed.RowCount(), 0), std::out_of_range);
+    EXPECT_THROW(packed.Cell(0, 3), std::out_of_range);
+}
+
+TEST(PackedRows, TooManyCellsAreDroppedMissingOnesEmpty) {
+    PackedRows packed(2);
+    packed.AddRow({"a", "b", "c"});
+    packed.AddRow({"d"});
+    packed.AddRow({});
+    EXPECT_EQ(Unpacked(packed), (TableRows{{"a", "b"}, {"d", ""}, {"", ""}}));
+}
+
 // ---------------------------------------------------------------------------------------
 // Writing table files
 
@@ -252,9 +294,15 @@ TEST(TableFileWrite, BytesOfRows) {
          "A;1;\r\nB;2;\r\n"},
         {"row 1 is written even without a name", {{"", "1"}, {"B", "2"}}, 2, ";1;\r\nB;2;\r\n"},
     };
+    TempFolder dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(TableFileBytes(c.rows, c.columns), c.bytes);
+        // The compact rows of the batch calculator give the same file.
+        PackedRows packed(c.columns);
+        for (const auto& row : c.rows) packed.AddRow(row);
+        WritePackedTableFile(dir / "packed.MEM", packed);
+        EXPECT_EQ(ReadBytes(dir / "packed.MEM"), c.bytes);
     }
 }
 
@@ -379,6 +427,29 @@ TEST(TableFileWrite, FailedWriteKeepsOldFile) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Memoire.MEM"});
 }
 
+TEST(TableFileWrite, FileMadePieceByPiece) {
+    TempFolder dir;
+    const std::string path = dir / "Memoire.MEM";
+    WriteBytes(path, "old;\r\n");
+    const std::vector<std::string> pieces = {"A;1;\r\n", std::string(300000, 'b'), ";\r\n"};
+    size_t next = 0;
+    WriteFileFrom(path, [&]() -> std::string_view {
+        return next < pieces.size() ? std::string_view(pieces[next++]) : std::string_view();
+    });
+    EXPECT_EQ(ReadBytes(path), pieces[0] + pieces[1] + pieces[2]);
+
+    // A maker that fails half-way is a failed save: the old file stays, nothing is left.
+    next = 0;
+    EXPECT_THROW(WriteFileFrom(path,
+                               [&]() -> std::string_view {
+                                   if (next == 2) throw std::runtime_error("no more");
+                                   return pieces[next++];
+                               }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadBytes(path), pieces[0] + pieces[1] + pieces[2]);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Memoire.MEM"});
+}
+
 TEST(TableFileWrite, ReadOnlyFileIsNotReplaced) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempFolder dir;
@@ -392,6 +463,62 @@ TEST(TableFileWrite, ReadOnlyFileIsNotReplaced) {
         EXPECT_EQ(e.code(), 5);
     }
     EXPECT_EQ(ReadBytes(path), "old;\r\n");
+}
+
+TEST(TableFileWrite, SymbolicLinkStaysALink) {
+    // Saving through a link writes the file that the link names, made when it does not
+    // exist yet; the link itself is never replaced by a regular file.
+    struct Case {
+        const char* label;
+        std::string linkPath;     // where the link is made
+        std::string linkText;     // what it names
+        std::string targetPath;   // the file it names
+        bool targetExists;
+    };
+    TempFolder dir;
+    fs::create_directory(dir / "data");
+    fs::create_directory(dir / "links");
+    const std::vector<Case> cases = {
+        {"to a missing file", dir / "missing.HAN", dir / "data/new.HAN", dir / "data/new.HAN", false},
+        {"to an existing file", dir / "existing.HAN", dir / "data/old.HAN", dir / "data/old.HAN", true},
+        {"relative, missing", dir / "links/rel.HAN", "../data/rel.HAN", dir / "data/rel.HAN", false},
+        {"relative, existing", dir / "links/rel2.HAN", "../data/rel2.HAN", dir / "data/rel2.HAN", true},
+        {"through a chain", dir / "links/chain.HAN", "rel.HAN", dir / "data/rel.HAN", true},
+    };
+    const TableRows rows = {{"Ka6", "1500"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.targetExists && !fs::exists(c.targetPath)) WriteBytes(c.targetPath, "old;\r\n");
+        fs::create_symlink(c.linkText, c.linkPath);
+        WriteTableFile(c.linkPath, rows, 2);
+        EXPECT_TRUE(fs::is_symlink(c.linkPath));
+        EXPECT_EQ(fs::read_symlink(c.linkPath).string(), c.linkText);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.targetPath)));
+        EXPECT_EQ(ReadBytes(c.targetPath), "Ka6;1500;\r\n");
+        EXPECT_EQ(ReadTableFile(c.linkPath, 2), rows);
+    }
+    // No temporary file left beside the links or the files.
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"data", "existing.HAN", "links", "missing.HAN"}));
+    std::vector<std::string> data;
+    for (const auto& e : fs::directory_iterator(dir / "data")) data.push_back(e.path().filename().string());
+    std::sort(data.begin(), data.end());
+    EXPECT_EQ(data, (std::vector<std::string>{"new.HAN", "old.HAN", "rel.HAN", "rel2.HAN"}));
+}
+
+TEST(TableFileWrite, LinkIntoAMissingFolderOrALoopFailsAndStays) {
+    TempFolder dir;
+    fs::create_symlink(dir / "no-folder/file.HAN", dir / "dangling.HAN");
+    fs::create_symlink("loop-b.HAN", dir / "loop-a.HAN");
+    fs::create_symlink("loop-a.HAN", dir / "loop-b.HAN");
+    for (const std::string name : {"dangling.HAN", "loop-a.HAN"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(WriteTableFile(dir / name, {{"Ka6"}}, 1), FileError);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.HAN"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a.HAN"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-b.HAN"));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dangling.HAN", "loop-a.HAN", "loop-b.HAN"}));
 }
 
 TEST(FileErrors, MessageTable) {

@@ -244,6 +244,18 @@ TEST_F(WingFileOnDisk, SaveAndLoad)
     EXPECT_EQ(fs::directory_iterator(dir_)->path().filename(), "Test.AIL");  // no temporary left
 }
 
+TEST_F(WingFileOnDisk, SaveThroughALinkWritesTheFileItNames)
+{
+    // The link names a file that does not exist yet: the save makes that file and the link
+    // stays a link.
+    fs::create_directory(dir_ / "wings");
+    fs::create_symlink("wings/Test.AIL", dir_ / "link.AIL");
+    SaveWingFile(Path("link.AIL"), Example());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.AIL"));
+    EXPECT_EQ(Bytes(Path("wings/Test.AIL")), kExampleBytes);
+    ExpectSamePage(LoadWingFile(Path("link.AIL")), Example());
+}
+
 TEST_F(WingFileOnDisk, MissingFileGivesTheFileMessage)
 {
     try {
