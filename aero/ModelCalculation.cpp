@@ -118,7 +118,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     // A new run starts with an empty memo.
     r.memo.clear();
 
-    // The glider.
+    // The glider's figures from its hangar row.
     const GliderFigures glider = ReadGlider(in.glider, WithMass::Yes, WithTailSpan::Yes);
     const double b = glider.span;
     const double S = glider.wingArea;
