@@ -106,7 +106,7 @@ TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2) {
 
 TEST_F(CalcCli, NulInACellKeepsTheMessageWhole) {
     // The wing-area cell holds "18", a NUL byte and " 00".
-    Write("nul.HAN", std::string("Ka6;2500;P1;18\0 00;45;6;70;1200;\r\n", 36));
+    Write("nul.HAN", std::string("Ka6;2500;P1;18") + '\0' + " 00;45;6;70;1200;\r\n");
     CalcRun r = RunCalc((dir / "nul.HAN").string() + " " + (dir / "p.CMO").string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Ka6: '18? 00' n'est pas une valeur en virgule flottante correcte\n"),
