@@ -253,22 +253,20 @@ TEST(ConversionMessages, ShowControlCharactersAsQuestionMarks)
         {"\xc2\x85x\xc2\x9f", "?x?"},      // C1 controls, as a Windows-1252 file can give
         {"\xc2\xa0é€", "\xc2\xa0é€"},  // printable characters stay as they are
     };
+    const auto messageOf = [](const auto& convert) -> std::string {
+        try {
+            convert();
+        } catch (const ConversionError& error) {
+            return error.what();
+        }
+        return "(read)";
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        try {
-            StrToFloat(c.text);
-            ADD_FAILURE() << "read";
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "'" + c.shown + "' n'est pas une valeur en virgule flottante correcte");
-        }
-        try {
-            StrToInt(c.text);
-            ADD_FAILURE() << "read";
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "'" + c.shown + "' n'est pas une valeur entière correcte");
-        }
+        EXPECT_EQ(messageOf([&] { StrToFloat(c.text); }),
+                  "'" + c.shown + "' n'est pas une valeur en virgule flottante correcte");
+        EXPECT_EQ(messageOf([&] { StrToInt(c.text); }),
+                  "'" + c.shown + "' n'est pas une valeur entière correcte");
     }
 }
 
