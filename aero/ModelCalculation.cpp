@@ -31,7 +31,8 @@ const std::string& Cell(const CellRow& row, int column)
 
 double ReadFloat(const CellRow& row, int column) { return StrToFloat(Cell(row, column)); }
 
-// The glider's figures in the units of the formulas: metres, square metres, kilograms.
+// The glider's figures in the units of the formulas: metres, square metres, kilograms,
+// in the order the calculations unpack them.
 struct GliderFigures {
     double span = 0;       // b
     double wingArea = 0;   // S
@@ -119,13 +120,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.memo.clear();
 
     // The glider's figures from its hangar row.
-    const GliderFigures glider = ReadGlider(in.glider, WithMass::Yes, WithTailSpan::Yes);
-    const double b = glider.span;
-    const double S = glider.wingArea;
-    const double St = glider.tailArea;
-    const double lt = glider.tailLever;
-    const double m = glider.mass;
-    const double bt = glider.tailSpan;
+    const auto [b, S, St, lt, m, bt] = ReadGlider(in.glider, WithMass::Yes, WithTailSpan::Yes);
 
     // Mean chord and aspect ratios of the wing and the tail.
     const double c = Aero::MeanChord(b, S);
@@ -299,12 +294,7 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
     // The profile, then the glider (its tail span plays no part).
     const double czMax = ReadFloat(profile, profiles::CzMax);
     const double cm0 = ReadFloat(profile, profiles::Cm0);
-    const GliderFigures figures = ReadGlider(glider, WithMass::Yes, WithTailSpan::No);
-    const double b = figures.span;
-    const double S = figures.wingArea;
-    const double St = figures.tailArea;
-    const double lt = figures.tailLever;
-    const double m = figures.mass;
+    const auto [b, S, St, lt, m, unread] = ReadGlider(glider, WithMass::Yes, WithTailSpan::No);
 
     // Mean chord and aspect ratio; the centre of gravity comes from the track bar.
     const double c = Aero::MeanChord(b, S);
