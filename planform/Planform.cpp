@@ -19,19 +19,9 @@ namespace volmaro::planform {
 
 namespace {
 
-// Checked arithmetic: an overflow stops the run with its message instead of reaching a box.
-double Add(double a, double b)
-{
-    return fp::Check(a + b);
-}
-double Sub(double a, double b)
-{
-    return fp::Check(a - b);
-}
-double Mul(double a, double b)
-{
-    return fp::Check(a * b);
-}
+using fp::Add;
+using fp::Mul;
+using fp::Sub;
 
 const std::string kNoText;
 
