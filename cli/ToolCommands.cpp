@@ -16,10 +16,10 @@ namespace volmaro::cli {
 const char* const kToolUsage =
     "\n"
     "volmaro-calc --scale reduce|enlarge FACTEUR [--mass keep|square] --out SORTIE.AIL FICHIER.AIL\n"
-    "    l'outil Maquette: le fichier voilure reduit ou agrandi (masse au carre du facteur\n"
-    "    sauf --mass keep), ecrit dans SORTIE.AIL\n"
+    "    l'outil Maquette : le fichier voilure réduit ou agrandi (masse au carré du facteur\n"
+    "    sauf --mass keep), écrit dans SORTIE.AIL\n"
     "volmaro-calc --flap CORDE VOLET (--deflection TEXTE | --travel TEXTE)\n"
-    "    le calcul des volets: braquage, course, angle equivalent et Cm0\n";
+    "    le calcul des volets : braquage, course, angle équivalent et Cm0\n";
 
 namespace {
 

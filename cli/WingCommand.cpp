@@ -31,11 +31,11 @@ const char* const kWingUsage =
     "usage: volmaro-calc --wing FICHIER.AIL [--cg P] [--y-cg TEXTE] [--re-chord A|B]\n"
     "\n"
     "Charge un fichier voilure comme la page Voilure, calcule l'aile et le stab et\n"
-    "ecrit les resultats (un par ligne, champs separes par des tabulations).\n"
-    "  --cg P           CdG en % de la corde moyenne, nombre entier ramene entre 10 et 60\n"
-    "                   (10 par defaut)\n"
-    "  --y-cg TEXTE     Y CdG [mm] tel que tape dans la case (10 par defaut, vide = 0)\n"
-    "  --re-chord A|B   corde pour le Re minimum: A saumon (defaut), B panneau\n";
+    "écrit les résultats (un par ligne, champs séparés par des tabulations).\n"
+    "  --cg P           CdG en % de la corde moyenne, nombre entier ramené entre 10 et 60\n"
+    "                   (10 par défaut)\n"
+    "  --y-cg TEXTE     Y CdG [mm] tel que tapé dans la case (10 par défaut, vide = 0)\n"
+    "  --re-chord A|B   corde pour le Re minimum : A saumon (défaut), B panneau\n";
 
 // Options that take the next argument as their value, in either form of the command.
 constexpr std::array<std::string_view, 9> kValueOptions = {"--wing",   "--cg", "--y-cg",      "--re-chord", "--row",

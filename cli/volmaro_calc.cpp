@@ -28,22 +28,22 @@ using namespace volmaro;
 namespace {
 
 const char* const kUsage =
-    "usage: volmaro-calc [--row N | --glider NAME] [--cz TEXT] [--cg TEXT]\n"
-    "                    [--chord-min TEXT] [--csv | --mem FILE | --detail] HANGAR PROFILES\n"
+    "usage: volmaro-calc [--row N | --glider NOM] [--cz TEXTE] [--cg TEXTE]\n"
+    "                    [--chord-min TEXTE] [--csv | --mem FICHIER | --detail] HANGAR PROFILS\n"
     "\n"
     "Calcule chaque planeur du hangar (ou celui choisi) avec son profil, comme la page\n"
-    "Principale: Cz a la moitie du Cz max et CdG 20 % de corde moyenne devant le foyer,\n"
-    "sauf valeurs donnees.\n"
-    "  --row N          ligne N du hangar (1 = premiere ligne de donnees)\n"
-    "  --glider NAME    le planeur de ce nom\n"
-    "  --cz TEXT        Cz du profil, tel que tape dans la case Cz\n"
-    "  --cg TEXT        CdG en % de la corde moyenne, tel que tape dans la case CdG\n"
-    "  --chord-min TEXT corde minimale en mm pour le Re minimum\n"
-    "  --csv            resultats en CSV\n"
-    "  --mem FILE       resultats ecrits dans un fichier memoire (*.MEM)\n"
-    "  --detail         tous les textes de la page principale (un seul planeur)\n"
+    "« Principale » : Cz à la moitié du Cz max et CdG 20 % de corde moyenne devant le foyer,\n"
+    "sauf valeurs données.\n"
+    "  --row N           ligne N du hangar (1 = première ligne de données)\n"
+    "  --glider NOM      le planeur de ce nom\n"
+    "  --cz TEXTE        Cz du profil, tel que tapé dans la case Cz\n"
+    "  --cg TEXTE        CdG en % de la corde moyenne, tel que tapé dans la case CdG\n"
+    "  --chord-min TEXTE corde minimale en mm pour le Re minimum\n"
+    "  --csv             résultats en CSV\n"
+    "  --mem FICHIER     résultats écrits dans un fichier mémoire (*.MEM)\n"
+    "  --detail          tous les textes de la page principale (un seul planeur)\n"
     "\n"
-    "volmaro-calc --wing FICHIER.AIL [--cg P] [--y-cg TEXTE] [--re-chord A|B]: un fichier voilure\n";
+    "volmaro-calc --wing FICHIER.AIL [--cg P] [--y-cg TEXTE] [--re-chord A|B] : un fichier voilure\n";
 
 enum class Output { Table, Csv, Mem, Detail };
 

@@ -1,10 +1,19 @@
 #include "controls/Canvas.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+
+#include "common/Errors.h"
+#include "controls/Dialogs.h"
+#include "controls/Guard.h"
 
 namespace volmaro::ui {
 
@@ -18,6 +27,12 @@ Canvas::Canvas(int width, int height, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(width_, height_);
     setAttribute(Qt::WA_OpaquePaintEvent);
+
+    saveImage_ = new QAction(QStringLiteral("Enregistrer l'image…"), this);
+    saveImage_->setObjectName(QStringLiteral("SaveImage"));
+    connect(saveImage_, &QAction::triggered, this, [this] { RunGuarded([this] { SaveImageClick(); }); });
+    addAction(saveImage_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void Canvas::Add(Item item) {
@@ -107,6 +122,46 @@ QImage Canvas::Render(qreal devicePixelRatio) const {
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+void Canvas::SaveImageClick() {
+    const std::optional<QString> name = Dialogs().SaveImageFileName();
+    if (!name) return;
+    SaveImage(*name, devicePixelRatioF());
+}
+
+void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+        throw FileError(0, QStringLiteral("Type d'image inconnu : %1 (choisir un nom en .png ou .svg)")
+                               .arg(shown).toStdString());
+    const auto failure = [&shown](const QString& reason) {
+        return FileError(0, QStringLiteral("Impossible d'enregistrer l'image %1 : %2").arg(shown, reason).toStdString());
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setSize(QSize(width_, height_));
+        generator.setViewBox(QRect(0, 0, width_, height_));
+        generator.setResolution(96);
+        generator.setTitle(objectName());
+        QPainter painter;
+        if (!painter.begin(&generator)) throw failure(file.errorString());
+        painter.fillRect(QRect(0, 0, width_, height_), Qt::white);
+        PaintItems(painter);
+        painter.end();
+    } else {
+        QImage image = Render(devicePixelRatio);
+        // The picture's own density, so that viewers show it at the size it had on screen.
+        const int dotsPerMeter = static_cast<int>(std::lround(96.0 / 0.0254 * image.devicePixelRatio()));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        if (!image.save(&file, "PNG")) throw failure(file.errorString());
+    }
+    if (!file.commit()) throw failure(file.errorString());
 }
 
 void Canvas::paintEvent(QPaintEvent*) {

@@ -2,11 +2,14 @@
 // An image that keeps what was drawn on it as a list of primitives in its own logical
 // pixels (origin top left, y down) and paints them at any screen density, so that the
 // charts stay sharp. Render() gives the picture as an image for tests and screenshots.
+// Its context menu "Enregistrer l'image…" writes the picture to a PNG or SVG file.
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <vector>
+
+class QAction;
 
 namespace volmaro::ui {
 
@@ -35,6 +38,14 @@ public:
 
     QImage Render(qreal devicePixelRatio = 1.0) const;
 
+    // The context menu's action "Enregistrer l'image…": asks for a name through the dialog
+    // service and writes the picture there.
+    QAction* SaveImageAction() const { return saveImage_; }
+    // Writes the picture at the size shown: SVG for a name ending in ".svg", PNG at the
+    // given density for ".png". The file is replaced only once the picture is complete.
+    // Throws volmaro::FileError with the French message on failure.
+    void SaveImage(const QString& path, qreal devicePixelRatio) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -51,12 +62,14 @@ private:
     };
     void Add(Item item);
     void PaintItems(class QPainter& painter) const;
+    void SaveImageClick();
     int width_;
     int height_;
     std::vector<Item> items_;
     QColor brush_;
     int fontPixels_ = 0;
     Qt::PenStyle penStyle_ = Qt::SolidLine;
+    QAction* saveImage_ = nullptr;
 };
 
 }  // namespace volmaro::ui

@@ -77,6 +77,23 @@ public:
         return Run(dialog);
     }
 
+    std::optional<QString> SaveImageFileName() override {
+        QFileDialog dialog(DialogParent(), QStringLiteral("Enregistrer l'image"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setSizeGripEnabled(true);
+        dialog.setNameFilters(kImageFilters);
+        dialog.selectNameFilter(kImageFilters.first());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        // The extension follows the chosen type.
+        dialog.setDefaultSuffix(QStringLiteral("png"));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter == kImageFilters.at(1) ? QStringLiteral("svg") : QStringLiteral("png"));
+        });
+        return Run(dialog);
+    }
+
     void ShowHelpContents() override {
         if (showHelp_) showHelp_();
     }

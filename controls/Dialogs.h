@@ -30,9 +30,16 @@ public:
     virtual std::optional<QString> SaveFileName(const FileRequest& request) = 0;
     // Accepts the typed name of a file that does not exist. nullopt when cancelled.
     virtual std::optional<QString> OpenFileName(const FileRequest& request) = 0;
+    // The name of a picture to write, of the types kImageFilters; a name typed without
+    // extension gets that of the chosen type. Asks before replacing an existing file.
+    // nullopt when cancelled.
+    virtual std::optional<QString> SaveImageFileName() = 0;
     // Opens the help window on its table of contents.
     virtual void ShowHelpContents() = 0;
 };
+
+// The picture types that can be written, as the save-image chooser offers them.
+inline const QStringList kImageFilters = {QStringLiteral("Image PNG (*.png)"), QStringLiteral("Image SVG (*.svg)")};
 
 // The service in use; the program installs the real one at start, tests their own.
 DialogService& Dialogs();

@@ -405,6 +405,23 @@ void StringGrid::paintEvent(QPaintEvent*) {
             painter.restore();
         }
     }
+
+    // The grid that has the focus frames its current cell (in row display, its current
+    // row) with a dotted line, also where the current row is not highlighted.
+    if (hasFocus() && CurrentIsDataCell() && !(editorOpen_ && editor_->isVisible())) {
+        QRect frame = CellRect(table_.Col(), table_.Row());
+        if (!editing) {
+            for (int c = std::max(fixedCols, leftCol_); c < table_.ColumnCount(); ++c) {
+                const QRect cell = CellRect(c, table_.Row());
+                if (!cell.isNull()) frame = frame.united(cell);
+            }
+        }
+        if (!frame.isNull()) {
+            painter.setPen(QPen(showSelection_ ? highlightText : text, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(frame.adjusted(1, 1, -2, -2));
+        }
+    }
 }
 
 // --- Cell editor ----------------------------------------------------------------------------
@@ -734,12 +751,18 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
     if (alwaysShowEditor_ && table_.Editing() && CurrentIsDataCell() && !noAutoOpen_) {
         if (editorOpen_)
             editor_->setFocus(Qt::OtherFocusReason);
         else
             OpenEditor();
     }
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 }  // namespace volmaro::ui

@@ -1,11 +1,15 @@
 #include "app/ui/Startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QTranslator>
 
 #include "app/ui/HelpWindow.h"
+#include "app/ui/ProgramIcon.h"
 #include "app/ui/U_About.h"
 #include "app/ui/U_Volmaro31.h"
+#include "app/ui/WorkingFolder.h"
 #include "controls/Dialogs.h"
 #include "controls/Layout.h"
 #include "memory/ui/U_Memoire.h"
@@ -68,11 +72,32 @@ void ProgramWindows::ShowMainWindow()
     form1_->show();
 }
 
+bool InstallFrenchTranslation()
+{
+    static QTranslator* installed = nullptr;
+    if (installed) return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    installed = translator;
+    return true;
+}
+
 int RunApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    app.setDesktopFileName(QStringLiteral("volmaro"));
+    app.setWindowIcon(volmaro::ui::ProgramIcon());
+    // Without Qt's French texts the program still runs, with Qt's English ones.
+    InstallFrenchTranslation();
     // Message boxes, file dialogs, and the program's own help window for the help command.
     volmaro::ui::SetDialogs(volmaro::ui::MakeQtDialogs([] { OpenHelpContents(); }));
+    // The hangar, the profile bank and the memory are read by bare name from the working
+    // folder, prepared before the windows load them.
+    volmaro::ui::EnterWorkingFolder();
     ProgramWindows windows;
     // The windows' places and sizes of the last run.
     QSettings settings(QStringLiteral("Volmaro"), QStringLiteral("Volmaro"));

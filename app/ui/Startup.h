@@ -36,6 +36,12 @@ private:
     TAboutBox* about_ = nullptr;  // a child of the main window
 };
 
-// The whole program: application, real dialogs with the program's help, the windows,
-// then the event loop until the main window is closed.
+// Qt's own texts in French (standard buttons, file dialogs, the edit boxes' context menus),
+// from Qt's translations: installed once into the running application. Returns whether the
+// translation was found.
+bool InstallFrenchTranslation();
+
+// The whole program: application, Qt's French texts, the program's icon, real dialogs
+// with the program's help, the working folder prepared and entered, the windows, then the
+// event loop until the main window is closed.
 int RunApplication(int argc, char** argv);

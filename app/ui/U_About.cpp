@@ -8,6 +8,7 @@
 
 #include "controls/Layout.h"
 #include "app/ui/Pictures.h"
+#include "app/ui/ProgramIcon.h"
 #include "controls/UserEvent.h"
 
 using volmaro::layout::MakeLabel;
@@ -18,6 +19,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos"));
+    setWindowIcon(volmaro::ui::ProgramIcon());
     setFont(volmaro::layout::SizedFont(11));
     setModal(false);
     // Fixed dialog border: no resizing, no minimise or maximise.

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "app/ui/MainPage.h"
+#include "app/ui/ProgramIcon.h"
 #include "app/ui/U_About.h"
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
@@ -45,6 +46,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("VOLMARO 31"));
+    setWindowIcon(volmaro::ui::ProgramIcon());
     setFont(volmaro::layout::MainFont());
     // Place at design; FormCreate puts the window at its working place.
     move(197, 175);

@@ -99,6 +99,12 @@ TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2) {
                                     "--detail " + Files(), "--row 9 " + Files(),
                                     "--csv --detail --row 1 " + Files()})
         EXPECT_EQ(RunCalc(args).status, 2) << args;
+    // The help speaks French with its accents, in UTF-8.
+    const CalcRun help = RunCalc("--help");
+    EXPECT_EQ(help.status, 2);
+    for (const char* text : {"Cz à la moitié du Cz max", "1 = première ligne de données", "résultats en CSV",
+                             "réduit ou agrandi", "angle équivalent"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     CalcRun missing = RunCalc((dir / "none.HAN").string() + " " + (dir / "p.CMO").string());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.out.find("Fichier introuvable"), std::string::npos) << missing.out;

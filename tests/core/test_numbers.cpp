@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cstdlib>
 #include <iomanip>
 #include <random>
 #include <cmath>
@@ -178,14 +179,37 @@ TEST(FormatFixed, Table)
     EXPECT_THROW(FormatFixed(kInf, 2), FloatFault);
 }
 
+// Switches to a locale with a decimal comma: the system's French or German one, else the
+// French locale that the build makes in its own folder. False when there is none.
+static bool UseCommaLocale()
+{
+    if (std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr || std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
+        return true;
+#ifdef VOLMARO_COMMA_LOCALE_DIR
+    const char* path = std::getenv("LOCPATH");
+    const std::string savedPath = path ? path : "";
+    setenv("LOCPATH", VOLMARO_COMMA_LOCALE_DIR, 1);
+    const bool found = std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
+    if (path) setenv("LOCPATH", savedPath.c_str(), 1); else unsetenv("LOCPATH");
+    return found;
+#else
+    return false;
+#endif
+}
+
 TEST(NumberTexts, IgnoreTheLocale)
 {
-    // A locale with a decimal comma, when the system has one, must change nothing.
+    // A locale with a decimal comma must change nothing.
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr &&
-        std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    if (!UseCommaLocale()) {
+#ifdef VOLMARO_COMMA_LOCALE_DIR
+        FAIL() << "the build's French locale in " VOLMARO_COMMA_LOCALE_DIR " cannot be used";
+#else
         GTEST_SKIP() << "no locale with a decimal comma on this system";
+#endif
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(FormatGeneral(12.5, 3), "12.5");
     EXPECT_EQ(FormatFixed(0.25, 2), "0.25");
     EXPECT_EQ(FormatScientific(0.05, 2, 1), "5.0E-2");

@@ -18,6 +18,7 @@ public:
     int helpRequests = 0;
     std::vector<volmaro::ui::FileRequest> saveRequests;
     std::vector<volmaro::ui::FileRequest> openRequests;
+    int imageRequests = 0;
     std::deque<QString> fileAnswers;  // an empty text answers "cancelled"
     QStringList questions;
     std::deque<volmaro::ui::SaveAnswer> saveAnswers;  // "Annuler" when empty
@@ -43,6 +44,11 @@ public:
         openRequests.push_back(request);
         return Next();
     }
+    std::optional<QString> SaveImageFileName() override
+    {
+        ++imageRequests;
+        return Next();
+    }
     void ShowHelpContents() override { ++helpRequests; }
 
     void Reset()
@@ -53,6 +59,7 @@ public:
         helpRequests = 0;
         saveRequests.clear();
         openRequests.clear();
+        imageRequests = 0;
         fileAnswers.clear();
         questions.clear();
         saveAnswers.clear();
