@@ -38,5 +38,9 @@ done
 for f in Hangar.HAN Profils.CMO Memoire.MEM; do
   cmp -s "$source/data/$f" "$prefix/share/volmaro/$f" || fail "share/volmaro/$f manque ou diffère"
 done
+for wing in "$source"/data/*.AIL; do
+  [ -e "$wing" ] || continue
+  cmp -s "$wing" "$prefix/share/volmaro/$(basename "$wing")" || fail "exemple $(basename "$wing") manquant"
+done
 [ -f "$prefix/share/doc/volmaro/html/sommaire.html" ] || fail "aide manquante dans share/doc/volmaro/html"
 echo "installation complète dans $prefix"
