@@ -139,8 +139,12 @@ void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const {
     const auto failure = [&shown](const QString& reason) {
         return FileError(0, QStringLiteral("Impossible d'enregistrer l'image %1 : %2").arg(shown, reason).toStdString());
     };
+    const QString writeFailed = QStringLiteral("écriture interrompue");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        throw failure(folder.isDir() ? QStringLiteral("accès refusé") : QStringLiteral("dossier introuvable"));
+    }
     if (suffix == QLatin1String("svg")) {
         QSvgGenerator generator;
         generator.setOutputDevice(&file);
@@ -149,7 +153,7 @@ void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const {
         generator.setResolution(96);
         generator.setTitle(objectName());
         QPainter painter;
-        if (!painter.begin(&generator)) throw failure(file.errorString());
+        if (!painter.begin(&generator)) throw failure(writeFailed);
         painter.fillRect(QRect(0, 0, width_, height_), Qt::white);
         PaintItems(painter);
         painter.end();
@@ -159,9 +163,10 @@ void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const {
         const int dotsPerMeter = static_cast<int>(std::lround(96.0 / 0.0254 * image.devicePixelRatio()));
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
-        if (!image.save(&file, "PNG")) throw failure(file.errorString());
+        if (!image.save(&file, "PNG")) throw failure(writeFailed);
     }
-    if (!file.commit()) throw failure(file.errorString());
+    // The old file, if any, is replaced only now, by the complete picture.
+    if (!file.commit()) throw failure(writeFailed);
 }
 
 void Canvas::paintEvent(QPaintEvent*) {

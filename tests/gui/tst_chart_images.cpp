@@ -160,9 +160,8 @@ void TestChartImages::failedSaveKeepsTheOldFile()
     dialogs_->fileAnswers.push_back(nowhere);
     SaveAction(Find<Canvas>("I_polaire1"))->trigger();
     QCOMPARE(dialogs_->errors.size(), 1);
-    QVERIFY2(dialogs_->errors.first().startsWith(QStringLiteral("Impossible d'enregistrer l'image ") +
-                                                 QDir::toNativeSeparators(nowhere)),
-             qPrintable(dialogs_->errors.first()));
+    QCOMPARE(dialogs_->errors.first(), QStringLiteral("Impossible d'enregistrer l'image ") +
+                                           QDir::toNativeSeparators(nowhere) + QStringLiteral(" : dossier introuvable"));
     QCOMPARE(QDir(dir_->Path()).entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("absent")}),
              QStringList());
 
@@ -181,7 +180,8 @@ void TestChartImages::failedSaveKeepsTheOldFile()
     SaveAction(Find<Canvas>("I_polaire1"))->trigger();
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(dialogs_->errors.size(), 1);
-    QVERIFY2(dialogs_->errors.first().startsWith(QStringLiteral("Impossible d'enregistrer l'image ")), qPrintable(dialogs_->errors.first()));
+    QCOMPARE(dialogs_->errors.first(), QStringLiteral("Impossible d'enregistrer l'image ") +
+                                           QDir::toNativeSeparators(old) + QStringLiteral(" : accès refusé"));
     QCOMPARE(ReadFile(old), QByteArray("ancienne image"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({QStringLiteral("polaire.png")}));
 }
