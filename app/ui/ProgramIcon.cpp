@@ -5,7 +5,10 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-static void InitIconResource() { Q_INIT_RESOURCE(icons); }
+static void InitIconResource()
+{
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace volmaro::ui {
 

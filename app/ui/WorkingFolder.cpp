@@ -67,8 +67,8 @@ FolderPreparation PrepareWorkingFolder(const QString& folder, const QString& def
 {
     FolderPreparation result;
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-        result.error = QStringLiteral("Impossible de créer le dossier de travail %1")
-                           .arg(QDir::toNativeSeparators(folder));
+        result.error =
+            QStringLiteral("Impossible de créer le dossier de travail %1").arg(QDir::toNativeSeparators(folder));
         return result;
     }
     if (defaults.isEmpty()) return result;
@@ -104,8 +104,9 @@ bool EnterWorkingFolder()
         return false;
     }
     if (!QDir::setCurrent(folder)) {
-        Dialogs().Error(QStringLiteral("Impossible d'ouvrir le dossier de travail %1 : le programme travaille dans le dossier %2")
-                            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(QDir::currentPath())));
+        Dialogs().Error(
+            QStringLiteral("Impossible d'ouvrir le dossier de travail %1 : le programme travaille dans le dossier %2")
+                .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(QDir::currentPath())));
         return false;
     }
     return true;

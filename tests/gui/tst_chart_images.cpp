@@ -10,19 +10,18 @@
 #include <QtTest>
 #include <memory>
 
-#include "controls/Canvas.h"
-#include "controls/EditBox.h"
-#include "controls/StringGrid.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
+#include "controls/Canvas.h"
+#include "controls/EditBox.h"
+#include "controls/StringGrid.h"
 
 using volmaro::ui::Canvas;
 
 namespace {
 
-const char* const kHangar =
-    "Alpha;2500;RG15;50;45;6;70;1200;\r\nBravo;2000;RG15;40;40;5;60;900;\r\n";
+const char* const kHangar = "Alpha;2500;RG15;50;45;6;70;1200;\r\nBravo;2000;RG15;40;40;5;60;900;\r\n";
 const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 
 QAction* SaveAction(Canvas* canvas)
@@ -108,7 +107,8 @@ void TestChartImages::pngAtTheShownSize()
     QVERIFY(!saved.isNull());
     QCOMPARE(saved.size(), canvas->size() * canvas->devicePixelRatioF());
     // The very picture the window shows.
-    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), canvas->Render(canvas->devicePixelRatioF()).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             canvas->Render(canvas->devicePixelRatioF()).convertToFormat(QImage::Format_RGB32));
 }
 
 void TestChartImages::svgHoldsTheChartTexts()
@@ -141,7 +141,8 @@ void TestChartImages::cancelledChooserWritesNothing()
     SaveAction(Find<Canvas>("I_polaire1"))->trigger();  // no answer: cancelled
     QCOMPARE(dialogs_->imageRequests, 1);
     QCOMPARE(dialogs_->errors, QStringList());
-    QCOMPARE(QDir(dir_->Path()).entryList({QStringLiteral("*.png"), QStringLiteral("*.svg")}, QDir::Files), QStringList());
+    QCOMPARE(QDir(dir_->Path()).entryList({QStringLiteral("*.png"), QStringLiteral("*.svg")}, QDir::Files),
+             QStringList());
 }
 
 void TestChartImages::failedSaveKeepsTheOldFile()
@@ -151,7 +152,8 @@ void TestChartImages::failedSaveKeepsTheOldFile()
     dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("polaire.jpg")));
     SaveAction(Find<Canvas>("I_polaire1"))->trigger();
     QCOMPARE(dialogs_->errors.size(), 1);
-    QVERIFY2(dialogs_->errors.first().startsWith(QStringLiteral("Type d'image inconnu")), qPrintable(dialogs_->errors.first()));
+    QVERIFY2(dialogs_->errors.first().startsWith(QStringLiteral("Type d'image inconnu")),
+             qPrintable(dialogs_->errors.first()));
     QVERIFY(!QFile::exists(dir_->FilePath(QStringLiteral("polaire.jpg"))));
 
     // A folder that does not exist.
@@ -161,7 +163,8 @@ void TestChartImages::failedSaveKeepsTheOldFile()
     SaveAction(Find<Canvas>("I_polaire1"))->trigger();
     QCOMPARE(dialogs_->errors.size(), 1);
     QCOMPARE(dialogs_->errors.first(), QStringLiteral("Impossible d'enregistrer l'image ") +
-                                           QDir::toNativeSeparators(nowhere) + QStringLiteral(" : dossier introuvable"));
+                                           QDir::toNativeSeparators(nowhere) +
+                                           QStringLiteral(" : dossier introuvable"));
     QCOMPARE(QDir(dir_->Path()).entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("absent")}),
              QStringList());
 
@@ -183,7 +186,8 @@ void TestChartImages::failedSaveKeepsTheOldFile()
     QCOMPARE(dialogs_->errors.first(), QStringLiteral("Impossible d'enregistrer l'image ") +
                                            QDir::toNativeSeparators(old) + QStringLiteral(" : accès refusé"));
     QCOMPARE(ReadFile(old), QByteArray("ancienne image"));
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({QStringLiteral("polaire.png")}));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("polaire.png")}));
 }
 
 void TestChartImages::focusedGridFramesItsCurrentCell_data()

@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/ui/ProgramIcon.h"
-#include "app/ui/Startup.h"
-#include "app/ui/WorkingFolder.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
+#include "app/ui/ProgramIcon.h"
+#include "app/ui/Startup.h"
+#include "app/ui/WorkingFolder.h"
 
 using volmaro::ui::DefaultFileNames;
 using volmaro::ui::FolderPreparation;
@@ -28,9 +28,15 @@ namespace {
 const QString kSourceData = QStringLiteral(VOLMARO_SOURCE_DIR "/data");
 
 // A button's or menu item's text without its shortcut marks.
-QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
+QString Plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
 
-QByteArray SourceFile(const QString& name) { return ReadFile(kSourceData + QLatin1Char('/') + name); }
+QByteArray SourceFile(const QString& name)
+{
+    return ReadFile(kSourceData + QLatin1Char('/') + name);
+}
 
 // Sets an environment variable for the lifetime of the object, then puts back what was.
 class EnvironmentValue {
@@ -42,7 +48,10 @@ public:
     }
     ~EnvironmentValue()
     {
-        if (had_) qputenv(name_, previous_); else qunsetenv(name_);
+        if (had_)
+            qputenv(name_, previous_);
+        else
+            qunsetenv(name_);
     }
     EnvironmentValue(const EnvironmentValue&) = delete;
     EnvironmentValue& operator=(const EnvironmentValue&) = delete;
@@ -121,7 +130,8 @@ private slots:
         const QString folder = tmp_.filePath(QStringLiteral("user-") + usersFile);
         QVERIFY(QDir().mkpath(folder));
         // A user's file, even an empty one, stays as it is; the others come in.
-        const QByteArray mine = usersFile == QStringLiteral("Profils.CMO") ? QByteArray() : QByteArray("Mon;planeur;\r\n");
+        const QByteArray mine =
+            usersFile == QStringLiteral("Profils.CMO") ? QByteArray() : QByteArray("Mon;planeur;\r\n");
         WriteFile(QDir(folder).filePath(usersFile), mine);
         FolderPreparation done = PrepareWorkingFolder(folder, kSourceData);
         QCOMPARE(done.error, QString());
@@ -146,7 +156,8 @@ private slots:
         WriteFile(blocker, "x");
         const QString folder = blocker + QStringLiteral("/Volmaro");
         const FolderPreparation done = PrepareWorkingFolder(folder, kSourceData);
-        QCOMPARE(done.error, QStringLiteral("Impossible de créer le dossier de travail ") + QDir::toNativeSeparators(folder));
+        QCOMPARE(done.error,
+                 QStringLiteral("Impossible de créer le dossier de travail ") + QDir::toNativeSeparators(folder));
         QVERIFY(done.copied.isEmpty());
         QCOMPARE(ReadFile(blocker), QByteArray("x"));
     }
