@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 #include "controls/Guard.h"
 
@@ -128,6 +130,8 @@ QString StringGrid::CellText(int col, int row) const {
 }
 
 void StringGrid::SetCellText(int col, int row, const QString& text) {
+    // A new text that moves nothing else repaints its cell alone (see TableChanged).
+    const QScopedValueRollback onlyCell(textChangedCell_, QPoint(col, row));
     table_.SetCell(col, row, text.toStdString());
 }
 
@@ -278,21 +282,34 @@ void StringGrid::TableChanged() {
         changedAgain_ = true;
         return;
     }
-    inChange_ = true;
-    for (int pass = 0; pass < 4; ++pass) {
-        changedAgain_ = false;
-        if (table_.Row() != lastRow_ || table_.Col() != lastCol_) {
-            lastRow_ = table_.Row();
-            lastCol_ = table_.Col();
-            ScrollToCurrent();
+    const QPoint textChangedCell = std::exchange(textChangedCell_, QPoint(-1, -1));
+    const int topRow = table_.TopRow();
+    const int leftCol = leftCol_;
+    const int row = lastRow_;
+    const int col = lastCol_;
+    {
+        const QScopedValueRollback inChange(inChange_, true);
+        for (int pass = 0; pass < 4; ++pass) {
+            changedAgain_ = false;
+            if (table_.Row() != lastRow_ || table_.Col() != lastCol_) {
+                lastRow_ = table_.Row();
+                lastCol_ = table_.Col();
+                ScrollToCurrent();
+            }
+            ClampScroll();
+            if (!changedAgain_) break;
         }
-        ClampScroll();
-        if (!changedAgain_) break;
     }
-    inChange_ = false;
     SyncEditor();
     UpdateScrollBars();
-    viewport()->update();
+    const bool moved = topRow != table_.TopRow() || leftCol != leftCol_ || row != lastRow_ || col != lastCol_;
+    if (textChangedCell.x() >= 0 && !moved) {
+        // Only a cell's text changed: its text stays inside the cell.
+        const QRect cell = CellRect(textChangedCell.x(), textChangedCell.y());
+        if (!cell.isNull()) viewport()->update(cell);
+    } else {
+        viewport()->update();
+    }
 }
 
 void StringGrid::ClampScroll() {
@@ -328,7 +345,7 @@ void StringGrid::ScrollToCurrent() {
 }
 
 void StringGrid::UpdateScrollBars() {
-    syncingBars_ = true;
+    const QScopedValueRollback syncing(syncingBars_, true);
     QScrollBar* vertical = verticalScrollBar();
     const int firstRow = std::min(table_.FixedRows(), table_.RowCount() - 1);
     vertical->setRange(firstRow, MaxTopRow());
@@ -342,7 +359,6 @@ void StringGrid::UpdateScrollBars() {
     horizontal->setSingleStep(1);
     horizontal->setPageStep(1);
     horizontal->setValue(leftCol_);
-    syncingBars_ = false;
 }
 
 void StringGrid::Relayout() {
@@ -361,8 +377,9 @@ void StringGrid::resizeEvent(QResizeEvent* event) {
 
 // --- Painting -------------------------------------------------------------------------------
 
-void StringGrid::paintEvent(QPaintEvent*) {
+void StringGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
+    const QRegion exposed = event->region();
     const QRect area = viewport()->rect();
     painter.fillRect(area, cellColour_);
     painter.setFont(font());
@@ -382,6 +399,9 @@ void StringGrid::paintEvent(QPaintEvent*) {
             if (c >= fixedCols && c < leftCol_) continue;
             const QRect cell = CellRect(c, r);
             if (cell.isNull()) continue;
+            // A cell paints within its rectangle and the grid lines right and below it; the
+            // cells outside the region to repaint are left as they are.
+            if (!exposed.intersects(cell.adjusted(0, 0, lw, lw))) continue;
             const bool fixed = r < fixedRows || c < fixedCols;
             const bool current = showSelection_ && !fixed && r == table_.Row() && (!editing || c == table_.Col());
             QColor background = cellColour_;
@@ -480,10 +500,8 @@ void StringGrid::CloseEditor(bool store) {
     editorOpen_ = false;
     // The grid keeps the focus that its editor had.
     if (editor_->hasFocus()) {
-        const bool wasNoAutoOpen = noAutoOpen_;
-        noAutoOpen_ = true;
+        const QScopedValueRollback noAutoOpen(noAutoOpen_, true);
         setFocus(Qt::OtherFocusReason);
-        noAutoOpen_ = wasNoAutoOpen;
     }
     editor_->hide();
 }
@@ -502,10 +520,8 @@ void StringGrid::SyncEditor() {
                 // The text is already in its cell: closing stores nothing more.
                 editorOpen_ = false;
                 if (hadFocus) {
-                    const bool wasNoAutoOpen = noAutoOpen_;
-                    noAutoOpen_ = true;
+                    const QScopedValueRollback noAutoOpen(noAutoOpen_, true);
                     setFocus(Qt::OtherFocusReason);
-                    noAutoOpen_ = wasNoAutoOpen;
                 }
                 editor_->hide();
             }
@@ -521,10 +537,10 @@ void StringGrid::SyncEditor() {
 }
 
 void StringGrid::EditorEnter() {
-    const bool wasNoAutoOpen = noAutoOpen_;
-    noAutoOpen_ = true;
-    CloseEditor(true);
-    noAutoOpen_ = wasNoAutoOpen;
+    {
+        const QScopedValueRollback noAutoOpen(noAutoOpen_, true);
+        CloseEditor(true);
+    }
     KeyDown(Qt::Key_Return);
     // An editor that is always shown comes back on the current cell, wherever the
     // handler has put it.
@@ -680,9 +696,10 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         // A key sent to the grid while its editor is open belongs to the editor. A key
         // that the editor passes back up to the grid ends here.
         if (forwardingKey_) return;
-        forwardingKey_ = true;
-        QCoreApplication::sendEvent(editor_, event);
-        forwardingKey_ = false;
+        {
+            const QScopedValueRollback forwarding(forwardingKey_, true);
+            QCoreApplication::sendEvent(editor_, event);
+        }
         event->accept();
         return;
     }

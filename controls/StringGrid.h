@@ -7,6 +7,7 @@
 // is open (an open editor first stores its text into the cell).
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPoint>
 #include <functional>
 #include <map>
 
@@ -118,6 +119,8 @@ private:
     bool syncingBars_ = false;
     bool noAutoOpen_ = false;
     bool forwardingKey_ = false;
+    // The cell whose text SetCellText is changing, (-1, -1) otherwise.
+    QPoint textChangedCell_{-1, -1};
     std::function<void(int)> onKeyDown_;
 };
 

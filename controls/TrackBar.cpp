@@ -1,6 +1,7 @@
 #include "controls/TrackBar.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <algorithm>
@@ -11,10 +12,11 @@ namespace volmaro::ui {
 
 TrackBar::TrackBar(int minimum, int maximum, int position, QWidget* parent)
     : QSlider(Qt::Horizontal, parent) {
-    byCode_ = true;
-    setRange(minimum, std::max(minimum, maximum));
-    setValue(position);
-    byCode_ = false;
+    {
+        const QScopedValueRollback byCode(byCode_, true);
+        setRange(minimum, std::max(minimum, maximum));
+        setValue(position);
+    }
     setSingleStep(1);
     setPageStep(1);
     setTickPosition(QSlider::TicksBelow);
@@ -33,10 +35,10 @@ TrackBar::TrackBar(int minimum, int maximum, int position, QWidget* parent)
 void TrackBar::SetPosition(int position) {
     position = std::clamp(position, minimum(), maximum());
     if (position == value()) return;
-    const bool wasByCode = byCode_;
-    byCode_ = true;
-    setValue(position);
-    byCode_ = wasByCode;
+    {
+        const QScopedValueRollback byCode(byCode_, true);
+        setValue(position);
+    }
     // Called here, not through the signal, so that a failure reaches the caller.
     if (onChange_) {
         const std::function<void()> handler = onChange_;

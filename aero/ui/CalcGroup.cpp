@@ -12,6 +12,7 @@
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "controls/Layout.h"
+#include "controls/Memo.h"
 #include "controls/StringGrid.h"
 #include "controls/Texts.h"
 #include "controls/TrackBar.h"
@@ -83,7 +84,7 @@ void ShowMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, std::
 {
     QStringList text;
     for (std::size_t i = 0; i < lines.size() && i < count; ++i) text << Q(lines[i]);
-    memo->setPlainText(text.join(QLatin1Char('\n')));
+    volmaro::ui::SetMemoText(*memo, text.join(QLatin1Char('\n')));
 }
 
 }  // namespace

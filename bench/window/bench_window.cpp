@@ -1,0 +1,334 @@
+// The window's own speed, run by hand (see README.md in this folder): the start-up of the
+// program to its first painted main window against a bare Qt main window started the same
+// way, and one user move of the track bar TB_CdG with the repaint of what it changed.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/ui/Startup.h"
+#include "app/ui/U_Volmaro31.h"
+#include "controls/TrackBar.h"
+
+namespace {
+
+// A new temporary folder holding the program's default hangar, profile bank and memory,
+// made the working folder for the lifetime of the object.
+class DefaultDataFolder {
+public:
+    DefaultDataFolder() : previous_(QDir::currentPath())
+    {
+        const QDir data(QStringLiteral(VOLMARO_SOURCE_DIR "/data"));
+        for (const char* name : {"Hangar.HAN", "Profils.CMO", "Memoire.MEM"}) {
+            const QString file = QLatin1String(name);
+            if (!QFile::copy(data.filePath(file), QDir(dir_.path()).filePath(file))) {
+                std::fprintf(stderr, "cannot copy %s into %s\n", name, qPrintable(dir_.path()));
+                std::exit(1);
+            }
+        }
+        QDir::setCurrent(dir_.path());
+    }
+    ~DefaultDataFolder() { QDir::setCurrent(previous_); }
+    DefaultDataFolder(const DefaultDataFolder&) = delete;
+    DefaultDataFolder& operator=(const DefaultDataFolder&) = delete;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// Counts the paint events that a widget receives.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Runs the application's events until the watched widget has been painted once more. A
+// window paints all its dirty widgets in one pass, within one event, so when the watched
+// widget's paint is seen, the pass that painted it is over when processEvents returns.
+void ProcessUntilPainted(const PaintCount& count)
+{
+    const int before = count.paints;
+    QElapsedTimer waited;
+    waited.start();
+    while (count.paints == before) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (waited.elapsed() > 10000) {
+            std::fprintf(stderr, "no paint within 10 s\n");
+            std::exit(1);
+        }
+    }
+}
+
+void DeleteLaterObjects()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The main window's size, taken once before the measures, for the bare window.
+QSize& MainWindowSize()
+{
+    static QSize size;
+    return size;
+}
+
+// --- Start-up ---------------------------------------------------------------------------------
+
+// The program's windows created, the main window shown, its page "Principale" calculated
+// and the window painted on the screen.
+void BM_StartupProgram(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<DefaultDataFolder>();
+        PaintCount count;
+        state.ResumeTiming();
+
+        auto windows = std::make_unique<ProgramWindows>();
+        windows->Form1().installEventFilter(&count);
+        windows->ShowMainWindow();
+        ProcessUntilPainted(count);
+
+        state.PauseTiming();
+        windows.reset();
+        folder.reset();
+        DeleteLaterObjects();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A bare Qt main window of the same size with one tab page, started the same way.
+void BM_StartupBareWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<DefaultDataFolder>();
+        PaintCount count;
+        state.ResumeTiming();
+
+        auto window = std::make_unique<QMainWindow>();
+        auto* tabs = new QTabWidget(window.get());
+        tabs->addTab(new QWidget(tabs), QStringLiteral("Principale"));
+        window->setCentralWidget(tabs);
+        window->resize(MainWindowSize());
+        window->installEventFilter(&count);
+        window->show();
+        ProcessUntilPainted(count);
+
+        state.PauseTiming();
+        window.reset();
+        folder.reset();
+        DeleteLaterObjects();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- One move of TB_CdG -----------------------------------------------------------------------
+
+// The program started and painted, the keyboard focus on TB_CdG.
+class ShownProgram {
+public:
+    ShownProgram()
+    {
+        windows_ = std::make_unique<ProgramWindows>();
+        PaintCount count;
+        windows_->Form1().installEventFilter(&count);
+        windows_->ShowMainWindow();
+        ProcessUntilPainted(count);
+        windows_->Form1().removeEventFilter(&count);
+        bar_ = windows_->Form1().findChild<volmaro::ui::TrackBar*>(QStringLiteral("TB_CdG"));
+        if (!bar_) std::exit(1);
+        windows_->Form1().activateWindow();
+        bar_->setFocus(Qt::OtherFocusReason);
+        // Whatever the start left to do (focus, late paints) is done before the measure.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300) QCoreApplication::processEvents();
+    }
+    ~ShownProgram()
+    {
+        windows_.reset();
+        DeleteLaterObjects();
+    }
+
+    volmaro::ui::TrackBar* Bar() const { return bar_; }
+
+    // One step of the arrow keys, pressed and released as the user does; the direction
+    // changes each time so that the bar stays inside its range.
+    void PressArrow()
+    {
+        const int key = right_ ? Qt::Key_Right : Qt::Key_Left;
+        right_ = !right_;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar_, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar_, &release);
+    }
+
+private:
+    DefaultDataFolder folder_;
+    std::unique_ptr<ProgramWindows> windows_;
+    volmaro::ui::TrackBar* bar_ = nullptr;
+    bool right_ = true;
+};
+
+// The key press through the guarded dispatcher and every handler it runs, then the repaint
+// of everything it changed, as the window's next paint pass does it.
+void BM_MoveCgTrackBar(benchmark::State& state)
+{
+    ShownProgram program;
+    PaintCount count;
+    program.Bar()->installEventFilter(&count);
+    for (auto _ : state) {
+        program.PressArrow();
+        ProcessUntilPainted(count);
+    }
+    program.Bar()->removeEventFilter(&count);
+    state.counters["bar_paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MoveCgTrackBar)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same key press and handlers alone: the repaint waits until the end of the measure.
+void BM_MoveCgTrackBarHandlersOnly(benchmark::State& state)
+{
+    ShownProgram program;
+    for (auto _ : state) program.PressArrow();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_MoveCgTrackBarHandlersOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// For scale: the whole main window repainted at once, whatever changed.
+void BM_RepaintWholeWindow(benchmark::State& state)
+{
+    ShownProgram program;
+    QWidget& window = *program.Bar()->window();
+    for (auto _ : state) window.repaint();
+}
+BENCHMARK(BM_RepaintWholeWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What one move repaints: every paint event of the pass, with the widget's class, name and
+// painted region, and the mean time from its paint event to the next one (the widget's own
+// painting, its children excluded; the last one includes the flush to the screen), over
+// 200 moves; printed instead of the measures (bench_window --list-paints).
+class PaintLog : public QObject {
+public:
+    struct Entry {
+        QString what;
+        qint64 nanoseconds = 0;
+    };
+    std::vector<Entry> entries;  // of the first move, in painting order
+    std::vector<qint64> totals;  // the same order, summed over the moves
+    QElapsedTimer clock;
+    qint64 last = -1;
+    std::size_t index = 0;
+    bool first = true;
+
+    void StartMove()
+    {
+        index = 0;
+        last = -1;
+    }
+    void Stop()
+    {
+        if (last >= 0 && index > 0) totals[index - 1] += clock.nsecsElapsed() - last;
+        last = -1;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0 && index > 0) totals[index - 1] += now - last;
+        last = now;
+        if (first) {
+            const QRect box = static_cast<QPaintEvent*>(event)->rect();
+            entries.push_back({QStringLiteral("%1 %2 %3 x %4 at %5, %6")
+                                   .arg(QLatin1String(watched->metaObject()->className()), -28)
+                                   .arg(watched->objectName(), -28)
+                                   .arg(box.width())
+                                   .arg(box.height())
+                                   .arg(box.x())
+                                   .arg(box.y())});
+            totals.push_back(0);
+        }
+        ++index;
+        return false;
+    }
+};
+
+void ListPaints()
+{
+    ShownProgram program;
+    PaintCount count;
+    program.Bar()->installEventFilter(&count);
+    PaintLog log;
+    log.clock.start();
+    constexpr int kMoves = 200;
+    qint64 handlers = 0;
+    qint64 whole = 0;
+    for (int move = 0; move < kMoves; ++move) {
+        log.StartMove();
+        const qint64 begin = log.clock.nsecsElapsed();
+        qApp->installEventFilter(&log);
+        program.PressArrow();
+        handlers += log.clock.nsecsElapsed() - begin;
+        ProcessUntilPainted(count);
+        log.Stop();
+        qApp->removeEventFilter(&log);
+        whole += log.clock.nsecsElapsed() - begin;
+        log.first = false;
+    }
+    std::printf("one move, mean of %d: %.0f us, of which the key and its handlers %.0f us\n", kMoves,
+                whole / 1000.0 / kMoves, handlers / 1000.0 / kMoves);
+    std::printf("painted (us each, the widget alone):\n");
+    for (std::size_t i = 0; i < log.entries.size(); ++i)
+        std::printf("  %7.0f  %s\n", log.totals[i] / 1000.0 / kMoves, qPrintable(log.entries[i].what));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const bool listPaints = argc > 1 && QByteArray(argv[argc - 1]) == "--list-paints";
+    if (listPaints) --argc;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    {
+        // One start before the measures: fonts, styles and the first loads are then warm
+        // for both windows alike, and the bare window takes the main window's size.
+        DefaultDataFolder folder;
+        ProgramWindows windows;
+        windows.ShowMainWindow();
+        MainWindowSize() = windows.Form1().size();
+        QCoreApplication::processEvents();
+    }
+    DeleteLaterObjects();
+    if (listPaints) {
+        ListPaints();
+        return 0;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
