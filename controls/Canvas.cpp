@@ -40,7 +40,15 @@ void Canvas::Add(Item item) {
     item.fontPixels = fontPixels_;
     item.penStyle = penStyle_;
     items_.push_back(std::move(item));
-    update();
+    // A chart is drawn again whole, item by item; once the drawing is over (when the events
+    // come back), the canvas is repainted only if it differs from what was painted.
+    if (!repaintCheckPosted_) {
+        repaintCheckPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            repaintCheckPosted_ = false;
+            if (items_ != paintedItems_) update();
+        }, Qt::QueuedConnection);
+    }
 }
 
 void Canvas::Clear(const QColor& colour) {
@@ -69,10 +77,11 @@ void Canvas::SetFontPointSize(int points) {
 
 void Canvas::SetPenStyle(Qt::PenStyle style) { penStyle_ = style; }
 
-void Canvas::PaintItems(QPainter& painter) const {
+void Canvas::PaintItems(QPainter& painter, std::size_t from, std::size_t to) const {
     // Aliased, as on a plain bitmap: a line of width 1 covers exactly one row of pixels.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const Item& item : items_) {
+    for (std::size_t i = from; i < to && i < items_.size(); ++i) {
+        const Item& item = items_[i];
         switch (item.kind) {
         case Item::Fill:
             painter.fillRect(QRect(0, 0, width_, height_), item.colour);
@@ -169,13 +178,45 @@ void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const {
     if (!file.commit()) throw failure(writeFailed);
 }
 
+std::size_t Canvas::UnchangedPrefix() const {
+    const auto changed = std::mismatch(items_.begin(), items_.end(), paintedItems_.begin(), paintedItems_.end()).first;
+    return static_cast<std::size_t>(changed - items_.begin());
+}
+
 void Canvas::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
     // The picture is drawn in its own pixels and scaled to the widget; at a high screen
     // density the items are painted at full resolution, so they stay sharp.
-    painter.scale(static_cast<qreal>(width()) / width_, static_cast<qreal>(height()) / height_);
-    PaintItems(painter);
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
+    auto paintOn = [&](QPainter& painter, std::size_t from, std::size_t to) {
+        if (from == 0) painter.fillRect(rect(), Qt::white);
+        painter.save();
+        painter.scale(static_cast<qreal>(width()) / width_, static_cast<qreal>(height()) / height_);
+        PaintItems(painter, from, to);
+        painter.restore();
+    };
+
+    // The image holds the unchanged first items, as the screen's pixels hold them: it is
+    // made again when they changed or when it would hold more of them now.
+    const std::size_t unchanged = UnchangedPrefix();
+    const bool cacheFits = !cache_.isNull() && cache_.size() == pixels && cache_.devicePixelRatio() == dpr;
+    if (!cacheFits || unchanged < cachedCount_ || unchanged > cachedCount_) {
+        cachedCount_ = 0;
+        cache_ = QImage();
+        if (unchanged > 0) {
+            cache_ = QImage(pixels, QImage::Format_RGB32);
+            cache_.setDevicePixelRatio(dpr);
+            QPainter painter(&cache_);
+            paintOn(painter, 0, unchanged);
+            cachedCount_ = unchanged;
+        }
+    }
+
+    QPainter painter(this);
+    if (cachedCount_ > 0)
+        painter.drawImage(QPoint(0, 0), cache_);
+    paintOn(painter, cachedCount_, items_.size());
+    paintedItems_ = items_;
 }
 
 }  // namespace volmaro::ui

@@ -59,13 +59,28 @@ private:
         QColor brush;
         int fontPixels;
         Qt::PenStyle penStyle;
+        bool operator==(const Item&) const = default;
     };
     void Add(Item item);
-    void PaintItems(class QPainter& painter) const;
     void SaveImageClick();
+    // Paints items [from, to) of the list.
+    void PaintItems(class QPainter& painter, std::size_t from, std::size_t to) const;
+    void PaintItems(class QPainter& painter) const { PaintItems(painter, 0, items_.size()); }
+    // The length of the run of items that the list starts with and that were painted, in
+    // the same order, at the last paint.
+    std::size_t UnchangedPrefix() const;
     int width_;
     int height_;
     std::vector<Item> items_;
+    // A chart is drawn again whole when its content changes, yet its first items (the
+    // background, the grid, the scales) are usually what they were. Those items, as they
+    // were painted the last time, are kept painted in an image of the widget's pixels, so
+    // that a paint draws the image and the items that follow. paintedItems_ are the items
+    // of the last paint; cachedCount_ of them are in cache_.
+    std::vector<Item> paintedItems_;
+    std::size_t cachedCount_ = 0;
+    QImage cache_;
+    bool repaintCheckPosted_ = false;
     QColor brush_;
     int fontPixels_ = 0;
     Qt::PenStyle penStyle_ = Qt::SolidLine;

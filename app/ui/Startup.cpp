@@ -1,8 +1,15 @@
 #include "app/ui/Startup.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QLibraryInfo>
+#include <QPixmap>
+#include <QScreen>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/ui/HelpWindow.h"
@@ -86,6 +93,59 @@ bool InstallFrenchTranslation()
     return true;
 }
 
+namespace {
+
+// Lets the events run for a while: layouts, paints and the screen catch up.
+void Settle(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+bool SavePicture(const QPixmap& picture, const QDir& folder, const char* name)
+{
+    const QString path = folder.filePath(QLatin1String(name));
+    const bool saved = picture.save(path, "PNG");
+    qInfo("%s %s", saved ? "saved" : "NOT SAVED", qPrintable(path));
+    return saved;
+}
+
+// For the documentation's pictures (scripts/screenshots): each page of the main window in
+// turn as the user brings it up with its tab, the whole screen on the page "Principale",
+// then the about box as the menu shows it; each saved as a PNG in the folder, then the
+// program ends. The pictures are the windows' own pixels, without the window frames.
+void TakeScreenshots(ProgramWindows& windows, const QDir& folder)
+{
+    bool saved = true;
+    TForm1& main = windows.Form1();
+    auto* pages = main.findChild<QTabWidget*>(QStringLiteral("PC1"));
+    const char* names[] = {"principale.png", "voilure.png", "maquettes-et-outils.png"};
+    Settle(800);
+    for (int page = 0; pages && page < pages->count() && page < 3; ++page) {
+        pages->setCurrentIndex(page);
+        Settle(500);
+        saved = SavePicture(main.grab(), folder, names[page]) && saved;
+        if (page == 0) {
+            QScreen* screen = main.screen();
+            saved = SavePicture(screen->grabWindow(0), folder, "ecran.png") && saved;
+        }
+    }
+    if (pages) pages->setCurrentIndex(0);
+    if (auto* about = main.findChild<QAction*>(QStringLiteral("SM_Apropos"))) {
+        about->trigger();
+        Settle(500);
+        saved = SavePicture(windows.AboutBox().grab(), folder, "a-propos.png") && saved;
+    } else {
+        saved = false;
+    }
+    QCoreApplication::exit(saved && pages ? 0 : 1);
+}
+
+}  // namespace
+
 int RunApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -103,6 +163,10 @@ int RunApplication(int argc, char** argv)
     QSettings settings(QStringLiteral("Volmaro"), QStringLiteral("Volmaro"));
     windows.RestorePlaces(settings);
     windows.ShowMainWindow();
+    // VOLMARO_SCREENSHOTS=folder: the pictures of the windows are taken and the program ends.
+    const QString screenshots = qEnvironmentVariable("VOLMARO_SCREENSHOTS");
+    if (!screenshots.isEmpty())
+        QTimer::singleShot(0, &app, [&windows, screenshots] { TakeScreenshots(windows, QDir(screenshots)); });
     // The memory window, the about box and the help window do not keep the application
     // running: it ends when the main window is closed.
     const int result = app.exec();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
+#include "controls/Memo.h"
 #include "controls/Guard.h"
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
@@ -52,6 +54,46 @@ void AnswerFileDialog(const QString& fileName, QString* shownFilter)
         static_cast<QDialog*>(dialog)->accept();
     });
 }
+
+// The regions that a widget was asked to paint.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// Lets the posted events run, the window's paint pass included.
+void LetPaint()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A chart-like drawing: a grid with its scales, then a curve that depends on the value.
+void DrawChart(Canvas& canvas, int value)
+{
+    canvas.Clear(Qt::white);
+    for (int i = 0; i < 6; ++i) {
+        canvas.Line(20 + 30 * i, 10, 20 + 30 * i, 110, Qt::black, 1);
+        canvas.Text(15 + 30 * i, 115, QString::number(10 * i), Qt::black);
+    }
+    canvas.SetBrush(Qt::yellow);
+    canvas.Text(5, 5, QStringLiteral("Cm Tot"), Qt::red);
+    canvas.SetBrush();
+    canvas.Line(20, 100 - value, 170, 20 + value, Qt::red, 2);
+    canvas.Ellipse(80 + value, 50, 90 + value, 60, Qt::blue, 1);
+}
+
+QImage Opaque(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
 // A track bar that tells where its thumb is drawn.
 class ProbeBar : public TrackBar {
@@ -669,7 +711,115 @@ private slots:
         QCOMPARE(plain.pixelColor(p), QColor(255, 255, 225));
     }
 
+    void gridRepaintsOnlyTheCellWhoseTextChanged() {
+        StringGrid grid(3, 3, 1, 0);
+        grid.resize(300, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        LetPaint();
+        PaintLog log(grid.viewport());
+
+        grid.SetCellText(1, 2, QStringLiteral("12.5"));
+        LetPaint();
+        QCOMPARE(log.regions.size(), std::size_t(1));
+        QCOMPARE(log.regions[0], QRegion(grid.CellRect(1, 2)));
+
+        // The same text again paints nothing; a new current row repaints the grid.
+        log.regions.clear();
+        grid.SetCellText(1, 2, QStringLiteral("12.5"));
+        LetPaint();
+        QVERIFY(log.regions.empty());
+        QCOMPARE(grid.Table().Row(), 1);
+        grid.Table().SelectRow(2);
+        LetPaint();
+        QCOMPARE(log.regions.size(), std::size_t(1));
+        QCOMPARE(log.regions[0], QRegion(grid.viewport()->rect()));
+        QCOMPARE(grid.CellText(1, 2), QStringLiteral("12.5"));
+    }
+
+    // --- Memo ------------------------------------------------------------------------------
+
+    void memoSameTextIsNotSetAgainButTheViewGoesBackToTheTop() {
+        QPlainTextEdit memo;
+        memo.setReadOnly(true);
+        memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo.resize(120, 100);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        QStringList lines;
+        for (int i = 0; i < 40; ++i) lines << QStringLiteral("TAS [m/s] = %1 and a long tail").arg(i);
+        const QString text = lines.join(QLatin1Char('\n'));
+        SetMemoText(memo, text);
+        QCOMPARE(memo.toPlainText(), text);
+        LetPaint();
+
+        PaintLog log(memo.viewport());
+        int changes = 0;
+        connect(memo.document(), &QTextDocument::contentsChanged, &memo, [&changes] { ++changes; });
+        SetMemoText(memo, text);
+        LetPaint();
+        QCOMPARE(changes, 0);
+        QVERIFY(log.regions.empty());
+
+        // Scrolled and selected by the user: the same text brings the view and the cursor
+        // back to the start, as a new text does.
+        memo.verticalScrollBar()->setValue(10);
+        memo.horizontalScrollBar()->setValue(20);
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(50);
+        cursor.setPosition(60, QTextCursor::KeepAnchor);
+        memo.setTextCursor(cursor);
+        SetMemoText(memo, text);
+        QCOMPARE(changes, 0);
+        QCOMPARE(memo.verticalScrollBar()->value(), 0);
+        QCOMPARE(memo.horizontalScrollBar()->value(), 0);
+        QCOMPARE(memo.textCursor().position(), 0);
+        QCOMPARE(memo.textCursor().anchor(), 0);
+
+        // A changed line sets the whole text.
+        lines[3] = QStringLiteral("TAS [m/s] = 8.02");
+        SetMemoText(memo, lines.join(QLatin1Char('\n')));
+        QCOMPARE(memo.toPlainText(), lines.join(QLatin1Char('\n')));
+        QVERIFY(changes > 0);
+    }
+
     // --- Canvas --------------------------------------------------------------------------
+
+    void canvasRepaintsOnlyWhenItsDrawingChanges() {
+        Canvas canvas(200, 130);
+        DrawChart(canvas, 0);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        LetPaint();
+        PaintLog log(&canvas);
+
+        DrawChart(canvas, 0);
+        LetPaint();
+        QVERIFY(log.regions.empty());
+
+        DrawChart(canvas, 5);
+        LetPaint();
+        QCOMPARE(log.regions.size(), std::size_t(1));
+    }
+
+    void canvasPaintsWhatItRenders() {
+        // The unchanged beginning of a drawing is kept painted between paints: each paint
+        // must still give the very pixels of the whole drawing rendered afresh.
+        Canvas canvas(200, 130);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        for (int value : {0, 7, 7, 20, 3, -4}) {
+            DrawChart(canvas, value);
+            LetPaint();
+            QCOMPARE(Opaque(canvas.grab().toImage()), Opaque(canvas.Render()));
+        }
+        // A drawing that changes from its first item on.
+        canvas.Clear(Qt::black);
+        canvas.Line(0, 0, 199, 129, Qt::white, 1);
+        LetPaint();
+        QCOMPARE(Opaque(canvas.grab().toImage()), Opaque(canvas.Render()));
+    }
+
 
     void canvasLinesColourTheirPixels() {
         Canvas canvas(400, 160);
