@@ -3,13 +3,41 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "controls/StringGrid.h"
 
 namespace volmaro::layout {
+
+namespace {
+
+// A group box that draws its caption only when the region to paint reaches the caption's
+// line. The box is the background of the controls inside it: each repaint of one of them
+// (a moved track bar, a new text) repaints the box under it, and laying out the caption
+// text again there, where it is clipped away, is most of the cost of that repaint.
+class GroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        // As QGroupBox paints itself, the caption left out below its line.
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QRect captionLine(0, 0, width(), 2 * fontMetrics().height() + 4);
+        if (!event->region().intersects(captionLine)) option.subControls &= ~QStyle::SC_GroupBoxLabel;
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+};
+
+}  // namespace
 
 QFont MainFont()
 {
@@ -48,7 +76,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, int x, int y,
                      int w, int h)
 {
-    return Place(new QGroupBox(title, parent), name, x, y, w, h);
+    return Place(new GroupBox(title, parent), name, x, y, w, h);
 }
 
 void SetChildrenFont(QWidget* parent, const QFont& font)

@@ -2,6 +2,7 @@
 // Enter, with a dialog service that records what would have been shown.
 #include <QApplication>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "controls/EditBox.h"
 #include "controls/Memo.h"
 #include "controls/Guard.h"
+#include "controls/Layout.h"
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
@@ -735,6 +737,33 @@ private slots:
         QCOMPARE(log.regions.size(), std::size_t(1));
         QCOMPARE(log.regions[0], QRegion(grid.viewport()->rect()));
         QCOMPARE(grid.CellText(1, 2), QStringLiteral("12.5"));
+    }
+
+    void groupPaintsTheSamePixelsInPartsAsWhole() {
+        // A repaint of the lower part of a group (a control inside it changed) leaves out the
+        // caption, which lies outside the part: every pixel of the part is as in a whole paint.
+        QWidget window;
+        window.resize(400, 300);
+        QGroupBox* group = volmaro::layout::MakeGroup(&window, "GB_Test", QStringLiteral("Calcul: Ka6 avec Clark Y"), 10, 10, 360, 260);
+        group->setFont(volmaro::layout::SizedFont(16, true));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The region's top left corner lands at the same place in the image.
+        auto paint = [&](const QRect& part) {
+            QImage image(group->size(), QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            group->render(&image, part.topLeft(), QRegion(part));
+            return image;
+        };
+        const QImage whole = paint(group->rect());
+        for (const QRect& part : {QRect(10, 150, 200, 42), QRect(0, 100, 360, 160), QRect(300, 200, 60, 60)}) {
+            const QImage lower = paint(part);
+            QCOMPARE(lower.copy(part), whole.copy(part));
+        }
+        // The caption is in the whole paint, and in a part that reaches it.
+        const QRect caption(0, 0, group->width(), 28);
+        QVERIFY(whole.copy(caption) != QImage(paint(QRect(0, 200, 360, 60))).copy(caption));
+        QCOMPARE(paint(QRect(0, 0, 360, 60)).copy(caption), whole.copy(caption));
     }
 
     // --- Memo ------------------------------------------------------------------------------
