@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -141,6 +142,68 @@ void BM_StartupBareWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartupBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- Start-up of a whole process ---------------------------------------------------------------
+
+// The same two start-ups, each in a process of its own as the user starts the program: from
+// the launch of the process (loading the libraries, the application, the platform) to the
+// first painted window. The child says "painted" once the window is painted.
+void StartChild(benchmark::State& state, const char* mode)
+{
+    for (auto _ : state) {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("--start-child"), QLatin1String(mode),
+                            QString::number(MainWindowSize().width()), QString::number(MainWindowSize().height())});
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        child.start();
+        bool painted = false;
+        while (!painted && child.waitForReadyRead(20000))
+            painted = child.readAll().contains("painted");
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        child.waitForFinished(20000);
+        if (!painted) {
+            state.SkipWithError("the child did not paint its window");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_ProcessStartProgram(benchmark::State& state) { StartChild(state, "program"); }
+BENCHMARK(BM_ProcessStartProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void BM_ProcessStartBareWindow(benchmark::State& state) { StartChild(state, "bare"); }
+BENCHMARK(BM_ProcessStartBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// In the child: the window started and painted, "painted" said, and the process ends at once.
+int RunChild(const QByteArray& mode, QSize size)
+{
+    DefaultDataFolder folder;
+    PaintCount count;
+    std::unique_ptr<ProgramWindows> windows;
+    std::unique_ptr<QMainWindow> bare;
+    if (mode == "program") {
+        windows = std::make_unique<ProgramWindows>();
+        windows->Form1().installEventFilter(&count);
+        windows->ShowMainWindow();
+    } else {
+        bare = std::make_unique<QMainWindow>();
+        auto* tabs = new QTabWidget(bare.get());
+        tabs->addTab(new QWidget(tabs), QStringLiteral("Principale"));
+        bare->setCentralWidget(tabs);
+        bare->resize(size);
+        bare->installEventFilter(&count);
+        bare->show();
+    }
+    ProcessUntilPainted(count);
+    std::printf("painted\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
 
 // --- One move of TB_CdG -----------------------------------------------------------------------
 
@@ -309,6 +372,10 @@ void ListPaints()
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && QByteArray(argv[1]) == "--start-child") {
+        QApplication app(argc, argv);
+        return RunChild(QByteArray(argv[2]), QSize(std::atoi(argv[3]), std::atoi(argv[4])));
+    }
     QApplication app(argc, argv);
     const bool listPaints = argc > 1 && QByteArray(argv[argc - 1]) == "--list-paints";
     if (listPaints) --argc;
