@@ -2,10 +2,43 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextDocument>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace volmaro::ui {
+
+namespace {
+
+// Writes the lines that differ into the document's blocks, when the document has as many
+// blocks as the text has lines: the other lines keep their layout, and the scroll bars,
+// whose range does not go through an empty document, are not repainted. False when the
+// text has another number of lines or a separator of its own.
+bool ReplaceChangedLines(QTextDocument& document, const QString& text)
+{
+    if (text.contains(QLatin1Char('\r')) || text.contains(QChar(QChar::ParagraphSeparator)) ||
+        text.contains(QChar(QChar::LineSeparator)))
+        return false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() != document.blockCount()) return false;
+    // setPlainText leaves no undo history: neither do these edits.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextBlock block = document.firstBlock();
+    for (const QString& line : lines) {
+        if (block.text() != line) {
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cursor.insertText(line);
+        }
+        block = block.next();
+    }
+    document.setUndoRedoEnabled(undo);
+    document.setModified(false);
+    return true;
+}
+
+}  // namespace
 
 void SetMemoText(QPlainTextEdit& memo, const QString& text)
 {
@@ -13,12 +46,16 @@ void SetMemoText(QPlainTextEdit& memo, const QString& text)
     // was given otherwise.
     QString held = text;
     held.replace(QLatin1Char('\n'), QChar(QChar::ParagraphSeparator));
-    if (memo.document()->toRawText() != held) {
-        memo.setPlainText(text);
-        return;
+    QTextDocument& document = *memo.document();
+    if (document.toRawText() != held) {
+        if (!ReplaceChangedLines(document, text) || document.toRawText() != held) {
+            memo.setPlainText(text);
+            return;
+        }
     }
+    // As after setPlainText: the cursor at the start, the view at the top left.
     const QTextCursor cursor = memo.textCursor();
-    if (cursor.position() != 0 || cursor.anchor() != 0) memo.setTextCursor(QTextCursor(memo.document()));
+    if (cursor.position() != 0 || cursor.anchor() != 0) memo.setTextCursor(QTextCursor(&document));
     memo.verticalScrollBar()->setValue(0);
     memo.horizontalScrollBar()->setValue(0);
 }

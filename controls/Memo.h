@@ -7,8 +7,9 @@ class QPlainTextEdit;
 namespace volmaro::ui {
 
 // Shows the text in the memo as QPlainTextEdit::setPlainText does: the view back at the
-// top left, the cursor at the start. A text equal to the one shown is not set again, so
-// that it is neither laid out nor repainted; only the view and the cursor go back.
+// top left, the cursor at the start, no undo history. Only the lines that changed are
+// written (all of them when the number of lines changes), so that the others are neither
+// laid out nor repainted again; a text equal to the one shown is not set at all.
 void SetMemoText(QPlainTextEdit& memo, const QString& text);
 
 }  // namespace volmaro::ui

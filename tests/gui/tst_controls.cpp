@@ -805,11 +805,25 @@ private slots:
         QCOMPARE(memo.textCursor().position(), 0);
         QCOMPARE(memo.textCursor().anchor(), 0);
 
-        // A changed line sets the whole text.
+        // A changed line is written alone: the range of the scroll bars stays, the view and
+        // the cursor go back to the start, and nothing is left to undo.
+        memo.verticalScrollBar()->setValue(10);
+        const int range = memo.verticalScrollBar()->maximum();
         lines[3] = QStringLiteral("TAS [m/s] = 8.02");
         SetMemoText(memo, lines.join(QLatin1Char('\n')));
-        QCOMPARE(memo.toPlainText(), lines.join(QLatin1Char('\n')));
         QVERIFY(changes > 0);
+        QCOMPARE(memo.toPlainText(), lines.join(QLatin1Char('\n')));
+        QCOMPARE(memo.verticalScrollBar()->maximum(), range);
+        QCOMPARE(memo.verticalScrollBar()->value(), 0);
+        QCOMPARE(memo.textCursor().position(), 0);
+        QVERIFY(!memo.document()->isUndoAvailable());
+
+        // Lines added, removed or blank: the text is set whole, as given.
+        for (const QString& other : {lines.mid(0, 5).join(QLatin1Char('\n')), QStringLiteral("a\n\nb\n"),
+                                     QString(), QStringLiteral("x\r\ny")}) {
+            SetMemoText(memo, other);
+            QCOMPARE(memo.toPlainText(), QString(other).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
     }
 
     // --- Canvas --------------------------------------------------------------------------
