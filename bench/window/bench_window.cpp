@@ -1,6 +1,7 @@
 // The window's own speed, run by hand (see README.md in this folder): the start-up of the
 // program to its first painted main window against a bare Qt main window started the same
 // way, and one user move of the track bar TB_CdG with the repaint of what it changed.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -161,8 +161,7 @@ void StartChild(benchmark::State& state, const char* mode)
         clock.start();
         child.start();
         bool painted = false;
-        while (!painted && child.waitForReadyRead(20000))
-            painted = child.readAll().contains("painted");
+        while (!painted && child.waitForReadyRead(20000)) painted = child.readAll().contains("painted");
         const double seconds = clock.nsecsElapsed() / 1e9;
         child.waitForFinished(20000);
         if (!painted) {
@@ -173,10 +172,16 @@ void StartChild(benchmark::State& state, const char* mode)
     }
 }
 
-void BM_ProcessStartProgram(benchmark::State& state) { StartChild(state, "program"); }
+void BM_ProcessStartProgram(benchmark::State& state)
+{
+    StartChild(state, "program");
+}
 BENCHMARK(BM_ProcessStartProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-void BM_ProcessStartBareWindow(benchmark::State& state) { StartChild(state, "bare"); }
+void BM_ProcessStartBareWindow(benchmark::State& state)
+{
+    StartChild(state, "bare");
+}
 BENCHMARK(BM_ProcessStartBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // In the child: the window started and painted, "painted" said, and the process ends at once.
