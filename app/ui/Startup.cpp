@@ -117,10 +117,40 @@ bool SavePicture(const QPixmap& picture, const QDir& folder, const char* name)
 // turn as the user brings it up with its tab, the whole screen on the page "Principale",
 // then the about box as the menu shows it; each saved as a PNG in the folder, then the
 // program ends. The pictures are the windows' own pixels, without the window frames.
+// Answers the file dialog of "Charger *.AIL" with one file, as a user picking it would.
+class PickedFile : public volmaro::ui::DialogService {
+public:
+    explicit PickedFile(QString file) : file_(std::move(file)) {}
+    void Error(const QString&) override {}
+    void Warning(const QString&) override {}
+    void Message(const QString&) override {}
+    volmaro::ui::SaveAnswer AskSave(const QString&) override { return volmaro::ui::SaveAnswer::Cancel; }
+    std::optional<QString> SaveFileName(const volmaro::ui::FileRequest&) override { return std::nullopt; }
+    std::optional<QString> OpenFileName(const volmaro::ui::FileRequest&) override { return file_; }
+    std::optional<QString> SaveImageFileName() override { return std::nullopt; }
+    void ShowHelpContents() override {}
+
+private:
+    QString file_;
+};
+
+// VOLMARO_SCREENSHOTS_WING=file: the page "Voilure" shows that wing file, loaded through
+// its menu item, before the pictures are taken.
+void LoadScreenshotWing(TForm1& main)
+{
+    const QString wing = qEnvironmentVariable("VOLMARO_SCREENSHOTS_WING");
+    auto* load = main.findChild<QAction*>(QStringLiteral("SM_ChargerVoilure"));
+    if (wing.isEmpty() || !load) return;
+    volmaro::ui::SetDialogs(std::make_unique<PickedFile>(wing));
+    load->trigger();
+    volmaro::ui::SetDialogs(volmaro::ui::MakeQtDialogs([] { OpenHelpContents(); }));
+}
+
 void TakeScreenshots(ProgramWindows& windows, const QDir& folder)
 {
     bool saved = true;
     TForm1& main = windows.Form1();
+    LoadScreenshotWing(main);
     auto* pages = main.findChild<QTabWidget*>(QStringLiteral("PC1"));
     const char* names[] = {"principale.png", "voilure.png", "maquettes-et-outils.png"};
     Settle(800);
