@@ -373,7 +373,10 @@ size_t SplitTableBytes(const std::string& bytes, size_t width, Take&& take) {
 }  // namespace
 
 TableRows ReadTableFile(const std::string& path, int columns) {
-    const std::string bytes = ReadFileBytes(path);
+    return TableRowsFromBytes(ReadFileBytes(path), columns);
+}
+
+TableRows TableRowsFromBytes(const std::string& bytes, int columns) {
     const size_t width = static_cast<size_t>(std::max(1, columns));
     TableRows rows;
     SplitTableBytes(bytes, width, [&](std::vector<std::string>& row) { rows.push_back(std::move(row)); });
@@ -383,13 +386,14 @@ TableRows ReadTableFile(const std::string& path, int columns) {
 }
 
 PackedRows ReadPackedTableFile(const std::string& path, int columns) {
+    // The file's bytes go as soon as their cells are packed.
+    return PackedRowsFromBytes(ReadFileBytes(path), columns);
+}
+
+PackedRows PackedRowsFromBytes(const std::string& bytes, int columns) {
     PackedRows rows(columns);
-    {
-        // The file's bytes go as soon as their cells are packed.
-        const std::string bytes = ReadFileBytes(path);
-        SplitTableBytes(bytes, static_cast<size_t>(rows.ColumnCount()),
-                        [&](const std::vector<std::string>& row) { rows.AddRow(row); });
-    }
+    SplitTableBytes(bytes, static_cast<size_t>(rows.ColumnCount()),
+                    [&](const std::vector<std::string>& row) { rows.AddRow(row); });
     if (rows.RowCount() == 0) rows.AddRow({});
     return rows;
 }

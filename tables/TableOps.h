@@ -19,6 +19,9 @@ using TableRows = std::vector<std::vector<std::string>>;
 TableRows ReadTableFile(const std::string& path, int columns);
 // The same rows, held compactly, for tables of any size (the batch calculator).
 PackedRows ReadPackedTableFile(const std::string& path, int columns);
+// The same two from the file's bytes.
+TableRows TableRowsFromBytes(const std::string& bytes, int columns);
+PackedRows PackedRowsFromBytes(const std::string& bytes, int columns);
 // Bytes of a table file for these rows: row 1 always, then each row up to the first one
 // whose name is empty. Characters that Windows-1252 cannot hold become "?"; a ";" or a
 // line break inside a cell, which the format cannot store, is written as a blank.
