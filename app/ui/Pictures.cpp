@@ -1,6 +1,8 @@
 #include "app/ui/Pictures.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,18 +27,17 @@ QPixmap Blank(QSize size, const QColor& background)
 // Outline of a cambered section of the given chord, leading edge at the origin, chord
 // along +x, upper side towards -y. The part behind hingeFraction of the chord is turned
 // down by flapDegrees about the hinge.
-QPolygonF Section(double chord, double thickness = 0.11, double camber = 0.03,
-                  double hingeFraction = 1.0, double flapDegrees = 0.0)
+QPolygonF Section(double chord, double thickness = 0.11, double camber = 0.03, double hingeFraction = 1.0,
+                  double flapDegrees = 0.0)
 {
     const int steps = 40;
     const double hingeX = hingeFraction * chord;
     const double turn = qDegreesToRadians(flapDegrees);
     auto point = [&](double t, bool upper) {
-        const double yt = 5 * thickness *
-                          (0.2969 * std::sqrt(t) - 0.126 * t - 0.3516 * t * t +
-                           0.2843 * t * t * t - 0.1015 * t * t * t * t);
-        const double yc = t < 0.4 ? camber / 0.16 * (0.8 * t - t * t)
-                                  : camber / 0.36 * (0.2 + 0.8 * t - t * t);
+        const double yt =
+            5 * thickness *
+            (0.2969 * std::sqrt(t) - 0.126 * t - 0.3516 * t * t + 0.2843 * t * t * t - 0.1015 * t * t * t * t);
+        const double yc = t < 0.4 ? camber / 0.16 * (0.8 * t - t * t) : camber / 0.36 * (0.2 + 0.8 * t - t * t);
         double x = t * chord;
         double y = -(yc + (upper ? yt : -yt)) * chord;
         if (x > hingeX && flapDegrees != 0.0) {
@@ -112,8 +113,8 @@ QPixmap SailplaneTop(QSize size)
     p.setBrush(QColor(60, 110, 200));
     // Wing, tapered, nose up.
     QPolygonF wing;
-    wing << QPointF(2, 24) << QPointF(50, 18) << QPointF(80, 18) << QPointF(128, 24)
-         << QPointF(128, 28) << QPointF(80, 30) << QPointF(50, 30) << QPointF(2, 28);
+    wing << QPointF(2, 24) << QPointF(50, 18) << QPointF(80, 18) << QPointF(128, 24) << QPointF(128, 28)
+         << QPointF(80, 30) << QPointF(50, 30) << QPointF(2, 28);
     p.drawPolygon(wing);
     // Fuselage.
     p.setBrush(QColor(230, 230, 240));
@@ -151,8 +152,8 @@ QPixmap AboutIcon(QSize size)
     // A soaring slope.
     QPainterPath hill;
     hill.moveTo(0, size.height());
-    hill.cubicTo(size.width() * 0.3, size.height() * 0.7, size.width() * 0.6,
-                 size.height() * 0.95, size.width(), size.height() * 0.8);
+    hill.cubicTo(size.width() * 0.3, size.height() * 0.7, size.width() * 0.6, size.height() * 0.95, size.width(),
+                 size.height() * 0.8);
     hill.lineTo(size.width(), size.height());
     hill.closeSubpath();
     p.fillPath(hill, QColor(70, 140, 60));
@@ -177,8 +178,7 @@ QPixmap CgMeasureSketch(QSize size)
     p.drawLine(QPointF(axisX, 4), QPointF(axisX, h - 4));
     p.setPen(QPen(Qt::black, 1.5));
     QPolygonF wing;
-    wing << QPointF(axisX, 22) << QPointF(w - 6, 34) << QPointF(w - 6, 62)
-         << QPointF(axisX, 82);
+    wing << QPointF(axisX, 22) << QPointF(w - 6, 34) << QPointF(w - 6, 62) << QPointF(axisX, 82);
     p.drawPolyline(wing);
     // Measuring station parallel to the axis.
     const double stationX = axisX + 42;
@@ -301,6 +301,45 @@ QPixmap FlapGeometrySketch(QSize size)
     p.drawText(QPointF(x0 + chord + 12, (y0 + trailing.y()) / 2 + 4), QStringLiteral("s"));
     p.drawText(QPointF(hingeX + flap * 0.35, y0 + 14), QStringLiteral("β"));
     return pixmap;
+}
+
+namespace {
+
+// Draws the label's picture when the label is first shown, then leaves.
+class PictureOnShow : public QObject {
+public:
+    PictureOnShow(QLabel* label, QPixmap (*draw)(QSize), QSize size)
+        : QObject(label), label_(label), draw_(draw), size_(size)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && event->type() == QEvent::Show) {
+            label_->removeEventFilter(this);
+            label_->setPixmap(draw_(size_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    QPixmap (*draw_)(QSize);
+    QSize size_;
+};
+
+}  // namespace
+
+void SetPictureWhenShown(QLabel* label, QPixmap (*draw)(QSize), QSize size)
+{
+    if (label->isVisible()) {
+        label->setPixmap(draw(size));
+        return;
+    }
+    label->setPixmap(Blank(size, Qt::transparent));
+    label->installEventFilter(new PictureOnShow(label, draw, size));
 }
 
 }  // namespace volmaro::pictures

@@ -3,14 +3,21 @@
 #include <QPixmap>
 #include <QSize>
 
+class QLabel;
+
 namespace volmaro::pictures {
 
-QPixmap SailplaneTop(QSize size);        // a sailplane seen from above (page "Principale")
-QPixmap SailplaneSide(QSize size);       // a sailplane seen from the side (scale-model tool)
-QPixmap AboutIcon(QSize size);           // the about box's picture
-QPixmap CgMeasureSketch(QSize size);     // station "Ycdg" from the axis, "Xcdg" to the CG
-QPixmap ReMinChordSketch(QSize size);    // outer wing with the chords "A" and "B"
+QPixmap SailplaneTop(QSize size);           // a sailplane seen from above (page "Principale")
+QPixmap SailplaneSide(QSize size);          // a sailplane seen from the side (scale-model tool)
+QPixmap AboutIcon(QSize size);              // the about box's picture
+QPixmap CgMeasureSketch(QSize size);        // station "Ycdg" from the axis, "Xcdg" to the CG
+QPixmap ReMinChordSketch(QSize size);       // outer wing with the chords "A" and "B"
 QPixmap FlapEquivalenceSketch(QSize size);  // flapped section = section turned by alpha
-QPixmap FlapGeometrySketch(QSize size);  // chord, flap chord v, travel s, deflection beta
+QPixmap FlapGeometrySketch(QSize size);     // chord, flap chord v, travel s, deflection beta
+
+// Puts on the label the picture draw(size), drawn only when the label is first shown, so that
+// the pictures of the pages and windows not shown at start cost nothing to the start. Until
+// then the label holds a blank picture of the same size and ratio.
+void SetPictureWhenShown(QLabel* label, QPixmap (*draw)(QSize), QSize size);
 
 }  // namespace volmaro::pictures

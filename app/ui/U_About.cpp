@@ -6,14 +6,13 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "controls/Layout.h"
 #include "app/ui/Pictures.h"
 #include "app/ui/ProgramIcon.h"
+#include "controls/Layout.h"
 #include "controls/UserEvent.h"
 
 using volmaro::layout::MakeLabel;
 using volmaro::layout::Place;
-
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
@@ -23,8 +22,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setFont(volmaro::layout::SizedFont(11));
     setModal(false);
     // Fixed dialog border: no resizing, no minimise or maximise.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
     setFixedSize(298, 213);
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -38,7 +37,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     inner->lower();
 
     ProgramIcon = MakeLabel(Panel1, "ProgramIcon", QString(), 13, 7, 72, 59);
-    ProgramIcon->setPixmap(volmaro::pictures::AboutIcon(QSize(72, 59)));
+    volmaro::pictures::SetPictureWhenShown(ProgramIcon, volmaro::pictures::AboutIcon, QSize(72, 59));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAlignment(Qt::AlignCenter);
 
@@ -46,17 +45,15 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProductName->setFont(volmaro::layout::SizedFont(16));
     Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 31      2006"), 128, 40, 120, 13);
 
-    Disclaimer = MakeLabel(
-        Panel1, "Disclaimer",
-        QStringLiteral("Faites de ce logiciel ce que bon vous semble : son auteur décline toute "
-                       "responsabilité en cas de casse de votre planeur."),
-        13, 73, 250, 52);
+    Disclaimer = MakeLabel(Panel1, "Disclaimer",
+                           QStringLiteral("Faites de ce logiciel ce que bon vous semble : son auteur décline toute "
+                                          "responsabilité en cas de casse de votre planeur."),
+                           13, 73, 250, 52);
     Disclaimer->setWordWrap(true);
     Disclaimer->setAlignment(Qt::AlignCenter);
 
     // Wrapped on two lines, kept inside the panel.
-    Comments = MakeLabel(Panel1, "Comments", QStringLiteral("Les développeurs de Volmaro"), 160, 128,
-                         108, 28);
+    Comments = MakeLabel(Panel1, "Comments", QStringLiteral("Les développeurs de Volmaro"), 160, 128, 108, 28);
     Comments->setWordWrap(true);
 
     OKButton = Place(new QPushButton(QStringLiteral("OK"), this), "OKButton", 111, 180, 75, 25);

@@ -61,13 +61,12 @@ EditBox* MakeResult(QGroupBox* group, const char* name, const QString& label, in
 }
 
 // A sketch on a light yellow panel.
-QLabel* MakeSketch(QWidget* parent, const char* name, const QPixmap& picture, int x, int y, int w,
-                   int h)
+QLabel* MakeSketch(QWidget* parent, const char* name, QPixmap (*draw)(QSize), QSize size, int x, int y, int w, int h)
 {
     QLabel* sketch = MakeLabel(parent, name, QString(), x, y, w, h);
     sketch->setFrameShape(QFrame::Panel);
     sketch->setFrameShadow(QFrame::Sunken);
-    sketch->setPixmap(picture);
+    volmaro::pictures::SetPictureWhenShown(sketch, draw, size);
     sketch->setAlignment(Qt::AlignCenter);
     return sketch;
 }
@@ -86,37 +85,35 @@ TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(pa
     CB_Profils->setEditable(true);
     CB_Profils->setInsertPolicy(QComboBox::NoInsert);
     CB_Profils->setEditText(QStringLiteral("Profils"));
-    CB_Profils->setToolTip(QStringLiteral(
-        "Choisir un profil de la base de données, sinon choisir \"Quelconque\""));
+    CB_Profils->setToolTip(QStringLiteral("Choisir un profil de la base de données, sinon choisir \"Quelconque\""));
     MakeLabel(page, "L_Masse", QStringLiteral("Masse [g] :"), 39, 59, 58, 13);
     E_Masse = Place(new EditBox(QString(), page), "E_Masse", 98, 59, 78, 21);
 
     // --- Wing -----------------------------------------------------------------------------
-    QGroupBox* wing = MakeGroup(page, "GB_Aile", QStringLiteral("Aile  [Toutes mesures entières en mm]"),
-                                0, 98, 305, 95);
+    QGroupBox* wing =
+        MakeGroup(page, "GB_Aile", QStringLiteral("Aile  [Toutes mesures entières en mm]"), 0, 98, 305, 95);
     G_Voilure = MakePanelGrid(wing, "G_Voilure", 9, 33, 288, 56);
     G_Voilure->SetAlwaysShowEditor(true);
 
     // --- Tail -----------------------------------------------------------------------------
-    QGroupBox* tail = MakeGroup(page, "GB_Stab", QStringLiteral("Stab (Stab plat => Angle = 180°)"),
-                                0, 211, 305, 142);
+    QGroupBox* tail = MakeGroup(page, "GB_Stab", QStringLiteral("Stab (Stab plat => Angle = 180°)"), 0, 211, 305, 142);
     MakeLabel(tail, "L_AngleStab", QStringLiteral("Angle du stab [°]"), 7, 20, 88, 13);
     E_AngleStab = Place(new EditBox(QStringLiteral("180"), tail), "E_AngleStab", 98, 20, 26, 21);
     E_AngleStab->setToolTip(QStringLiteral("Stab horizontal ==> 180°, Stab en V: angle intérieur du V"));
     MakeLabel(tail, "L_BaBa", QStringLiteral("Distance BA-BA"), 111, 52, 80, 13);
     E_BaBa = Place(new EditBox(QStringLiteral("1000"), tail), "E_BaBa", 195, 52, 33, 21);
-    E_BaBa->setToolTip(QStringLiteral(
-        "Entrer la distance Bord Attaque aile --->B.A. stab, Le programme calcule le levier de "
-        "stab conventionnel"));
+    E_BaBa->setToolTip(
+        QStringLiteral("Entrer la distance Bord Attaque aile --->B.A. stab, Le programme calcule le levier de "
+                       "stab conventionnel"));
     G_Stab = MakePanelGrid(tail, "G_Stab", 7, 78, 290, 59);
 
     // --- The rules of the entry, in red -----------------------------------------------------
-    QLabel* rules = MakeLabel(
-        page, "L_Consigne",
-        QStringLiteral("Valider par \"Enter\". Pour terminer taper 0 comme longueur du panneau "
-                       "suivant.  Pour rendre actif le bouton de transmission, TOUTES les valeurs "
-                       "doivent être validées."),
-        312, 112, 95, 208);
+    QLabel* rules =
+        MakeLabel(page, "L_Consigne",
+                  QStringLiteral("Valider par \"Enter\". Pour terminer taper 0 comme longueur du panneau "
+                                 "suivant.  Pour rendre actif le bouton de transmission, TOUTES les valeurs "
+                                 "doivent être validées."),
+                  312, 112, 95, 208);
     rules->setWordWrap(true);
     rules->setAlignment(Qt::AlignCenter);
     QPalette red = rules->palette();
@@ -127,7 +124,8 @@ TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(pa
     QGroupBox* cg = MakeGroup(page, "GB_CdGPlan", QStringLiteral("CdG [% de CordeMoy.]"), 0, 362, 241, 66);
     E_cdgPlan = Place(new EditBox(QStringLiteral("E_Cdg"), cg), "E_cdgPlan", 78, 17, 53, 24);
     E_cdgPlan->setFont(SizedFont(15));
-    TB_CdGPlan = Place(new volmaro::ui::TrackBar(volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax, 10, cg), "TB_CdGPlan", 7, 39, 228, 20);
+    TB_CdGPlan = Place(new volmaro::ui::TrackBar(volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax, 10, cg),
+                       "TB_CdGPlan", 7, 39, 228, 20);
     TB_CdGPlan->setPageStep(1);
     TB_CdGPlan->setTickPosition(QSlider::TicksBelow);
     TB_CdGPlan->setTickInterval(1);
@@ -137,12 +135,10 @@ TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(pa
     QGroupBox* measure = MakeGroup(page, "GB_MesureCdG", QStringLiteral("Mesure du CdG"), 0, 440, 241, 161);
     MakeLabel(measure, "L_YCdg", QStringLiteral("Y CdG [mm]"), 10, 34, 64, 13);
     E_YCdg = Place(new EditBox(QStringLiteral("10"), measure), "E_YCdg", 18, 52, 39, 21);
-    MakeSketch(measure, "I_MesureCdG", volmaro::pictures::CgMeasureSketch(QSize(142, 125)), 80, 16,
-               146, 129);
+    MakeSketch(measure, "I_MesureCdG", volmaro::pictures::CgMeasureSketch, QSize(142, 125), 80, 16, 146, 129);
 
     // --- Chord for the minimum Reynolds number ----------------------------------------------
-    QGroupBox* chord = MakeGroup(page, "GB_CordeReMin", QStringLiteral("Corde pour Re minimum "), 252,
-                                 424, 183, 177);
+    QGroupBox* chord = MakeGroup(page, "GB_CordeReMin", QStringLiteral("Corde pour Re minimum "), 252, 424, 183, 177);
     auto* position = Place(new QGroupBox(QStringLiteral("Position"), chord), "RB_CordeMin", 7, 20, 169, 33);
     RB_CordeMin = position;
     RB_CordeMinItems = new QButtonGroup(position);
@@ -155,8 +151,7 @@ TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(pa
         RB_CordeMinItems->addButton(button, item);
     }
     RB_CordeMinItems->button(0)->setChecked(true);
-    MakeSketch(chord, "I_CordeReMin", volmaro::pictures::ReMinChordSketch(QSize(165, 106)), 7, 56,
-               169, 110);
+    MakeSketch(chord, "I_CordeReMin", volmaro::pictures::ReMinChordSketch, QSize(165, 106), 7, 56, 169, 110);
 
     // --- Planform image ---------------------------------------------------------------------
     I_Plan = Place(new volmaro::ui::Canvas(489, 404, page), "I_Plan", 416, 13, 489, 404);
@@ -171,17 +166,30 @@ TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(pa
     eEnvStab = MakeResult(tailResults, "eEnvStab", QStringLiteral("Envergure [cm]"), 44);
     eLevStab = MakeResult(tailResults, "eLevStab", QStringLiteral("Levier [cm]"), 68);
 
-    B_Transmettre = Place(new QPushButton(QStringLiteral("Transmettre pour calculer"), page),
-                          "B_Transmettre", 550, 542, 267, 35);
+    B_Transmettre =
+        Place(new QPushButton(QStringLiteral("Transmettre pour calculer"), page), "B_Transmettre", 550, 542, 267, 35);
     B_Transmettre->setEnabled(false);
-    B_Transmettre->setToolTip(
-        QStringLiteral("Si vous avez créé une nouvelle voilure, sauvegardez son fichier *.AIL"));
+    B_Transmettre->setToolTip(QStringLiteral("Si vous avez créé une nouvelle voilure, sauvegardez son fichier *.AIL"));
 
     // --- Tab order --------------------------------------------------------------------------
-    QWidget* order[] = {E_SaisieVoilure, E_Masse,  G_Stab,  E_AngleStab, E_BaBa,
-                        G_Voilure,       E_cdgPlan, TB_CdGPlan, B_Transmettre, eAStab,
-                        eEnvStab,        eLevStab, eAAile,  eEnvAile,    E_YCdg,
-                        RB_CordeMinItems->button(0), RB_CordeMinItems->button(1), CB_Profils};
+    QWidget* order[] = {E_SaisieVoilure,
+                        E_Masse,
+                        G_Stab,
+                        E_AngleStab,
+                        E_BaBa,
+                        G_Voilure,
+                        E_cdgPlan,
+                        TB_CdGPlan,
+                        B_Transmettre,
+                        eAStab,
+                        eEnvStab,
+                        eLevStab,
+                        eAAile,
+                        eEnvAile,
+                        E_YCdg,
+                        RB_CordeMinItems->button(0),
+                        RB_CordeMinItems->button(1),
+                        CB_Profils};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     // --- Handlers ------------------------------------------------------------------------
