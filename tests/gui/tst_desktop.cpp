@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/ui/HelpWindow.h"
+#include "app/ui/Pictures.h"
 #include "controls/Canvas.h"
 #include "controls/Layout.h"
 #include "controls/StringGrid.h"
@@ -52,6 +53,7 @@ private slots:
     void memoryTableFollowsItsWindow();
     void placesAreRememberedWhereTheyFit();
     void picturesArePaintedForDenseScreens();
+    void picturesOfHiddenPagesAreDrawnWhenShown();
     void chartTextsFitTheirPlaces();
     void keysEveryProgramKnows();
     void closingWithNothingPendingAsksNothing();
@@ -154,6 +156,44 @@ void TestDesktop::picturesArePaintedForDenseScreens()
 {
     for (const char* name : {"Image1", "I_MesureCdG", "I_CordeReMin", "I_VoletGeometrie"})
         QVERIFY2(Find<QLabel>(name)->pixmap().devicePixelRatio() >= 2.0, name);
+}
+
+// The pictures of the pages and the box not shown at start are drawn when they are first
+// shown: from then on each label shows the whole drawing, pixel for pixel.
+void TestDesktop::picturesOfHiddenPagesAreDrawnWhenShown()
+{
+    using namespace volmaro::pictures;
+    struct Picture {
+        const char* label;
+        int tab;  // -1: the about box
+        QPixmap (*draw)(QSize);
+        QSize size;
+    };
+    const Picture pictures[] = {
+        {"I_MesureCdG", 1, CgMeasureSketch, QSize(142, 125)},
+        {"I_CordeReMin", 1, ReMinChordSketch, QSize(165, 106)},
+        {"I_PlaneurGrand", 2, SailplaneSide, QSize(217, 73)},
+        {"I_PlaneurPetit", 2, SailplaneSide, QSize(82, 33)},
+        {"I_VoletEquivalent", 2, FlapEquivalenceSketch, QSize(417, 57)},
+        {"I_VoletGeometrie", 2, FlapGeometrySketch, QSize(345, 97)},
+        {"ProgramIcon", -1, AboutIcon, QSize(72, 59)},
+    };
+    for (const Picture& picture : pictures) {
+        if (picture.tab >= 0)
+            ClickTab(picture.tab);
+        else
+            Find<QAction>("SM_Apropos")->trigger();
+        auto* label = Find<QLabel>(picture.label);
+        QVERIFY2(label->isVisible(), picture.label);
+        const QPixmap drawn = picture.draw(picture.size);
+        QCOMPARE(label->pixmap().size(), drawn.size());
+        QCOMPARE(label->pixmap().devicePixelRatio(), drawn.devicePixelRatio());
+        QVERIFY2(label->pixmap().toImage() == drawn.toImage(), picture.label);
+        // Shown again, the picture stays.
+        ClickTab(0);
+        if (picture.tab >= 0) ClickTab(picture.tab);
+        QVERIFY2(label->pixmap().toImage() == drawn.toImage(), picture.label);
+    }
 }
 
 void TestDesktop::chartTextsFitTheirPlaces()
