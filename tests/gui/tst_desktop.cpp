@@ -12,14 +12,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/Pictures.h"
 #include "controls/Canvas.h"
 #include "controls/Layout.h"
 #include "controls/StringGrid.h"
-#include "FakeDialogs.h"
-#include "TestFiles.h"
-#include "UserActions.h"
 
 using volmaro::ui::SaveAnswer;
 using volmaro::ui::StringGrid;
@@ -30,7 +30,10 @@ const char* const kHangar =
     "Alpha;2500;RG15;50;45;6;70;1200;\r\nBravo;2000;RG15;40;40;5;60;900;\r\nCharlie;3000;RG15;60;50;7;80;1500;\r\n";
 const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 
-bool SmallScreen() { return qEnvironmentVariableIsSet("VOLMARO_SMALL_SCREEN"); }
+bool SmallScreen()
+{
+    return qEnvironmentVariableIsSet("VOLMARO_SMALL_SCREEN");
+}
 
 }  // namespace
 
