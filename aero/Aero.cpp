@@ -22,13 +22,22 @@ using fp::Sub;
 constexpr double kDegreesPerLift = 9.119;
 
 // 1 + 2/A: the aspect-ratio correction of the lift slope.
-inline double SlopeCorrection(double aspectRatio) { return Add(1.0, Div(2.0, aspectRatio)); }
+inline double SlopeCorrection(double aspectRatio)
+{
+    return Add(1.0, Div(2.0, aspectRatio));
+}
 
 }  // namespace
 
-double MeanChord(double span, double area) { return Div(area, span); }
+double MeanChord(double span, double area)
+{
+    return Div(area, span);
+}
 
-double AspectRatio(double span, double area) { return Div(Sqr(span), area); }
+double AspectRatio(double span, double area)
+{
+    return Div(Sqr(span), area);
+}
 
 double TailVolume(double tailArea, double tailLever, double wingArea, double meanChord)
 {
@@ -75,7 +84,10 @@ double ReynoldsNumber(double speed, double chord)
     return Mul(Mul(Mul(speed, 1000.0), 70.0), chord);
 }
 
-double CentreOfPressure(double cm0, double sectionCz) { return Sub(0.25, Div(cm0, sectionCz)); }
+double CentreOfPressure(double cm0, double sectionCz)
+{
+    return Sub(0.25, Div(cm0, sectionCz));
+}
 
 double DownwashAngle(double wingCz, double aspectRatio, double tailLever, double meanChord)
 {
@@ -83,8 +95,8 @@ double DownwashAngle(double wingCz, double aspectRatio, double tailLever, double
     return Mul(Div(Mul(kDegreesPerLift, wingCz), aspectRatio), Add(1.0, Sqrt(Add(1.0, Sqr(k)))));
 }
 
-double NeutralPoint(double wingArea, double tailArea, double tailSpan, double wingAspectRatio,
-                    double tailLever, double meanChord)
+double NeutralPoint(double wingArea, double tailArea, double tailSpan, double wingAspectRatio, double tailLever,
+                    double meanChord)
 {
     const double tailAspectRatio = AspectRatio(tailSpan, tailArea);
     const double aT = Div(1.0, Mul(kDegreesPerLift, SlopeCorrection(tailAspectRatio)));
@@ -95,8 +107,7 @@ double NeutralPoint(double wingArea, double tailArea, double tailSpan, double wi
     return Add(0.25, Div(numerator, denominator));
 }
 
-double TailLoad(double meanChord, double cg, double cm0, double sectionCz, double tailLever,
-                double mass)
+double TailLoad(double meanChord, double cg, double cm0, double sectionCz, double tailLever, double mass)
 {
     const double arm = Sub(Add(Div(cm0, sectionCz), cg), 0.25);
     const double numerator = Mul(Mul(Mul(9.81, mass), meanChord), arm);
@@ -114,8 +125,8 @@ double TailArm(double tailLever, double meanChord, double cg)
     return Add(tailLever, Mul(meanChord, Sub(0.25, cg)));
 }
 
-void TrapezoidPanel(double span, double innerChord, double outerChord, double outerOffset,
-                    double& area, double& centroidChord, double& centroidOffset)
+void TrapezoidPanel(double span, double innerChord, double outerChord, double outerOffset, double& area,
+                    double& centroidChord, double& centroidOffset)
 {
     const double chordSum = Add(innerChord, outerChord);
     const double y = Div(Mul(Div(span, 3.0), Add(innerChord, Mul(2.0, outerChord))), chordSum);
@@ -144,8 +155,7 @@ double WingDrag(double profileDrag, double wingCz, double aspectRatio)
 
 double ModelDrag(double wingDrag, double wingArea, double tailArea)
 {
-    const double d = Add(Add(wingDrag, Div(0.006, Sqrt(wingArea))),
-                         Div(Mul(0.015, tailArea), wingArea));
+    const double d = Add(Add(wingDrag, Div(0.006, Sqrt(wingArea))), Div(Mul(0.015, tailArea), wingArea));
     return Add(d, Mul(0.1, d));
 }
 
@@ -166,10 +176,8 @@ double TailLiftForBalance(double wingCz, double cm0, double cg, double tailVolum
 
 double FlapEquivalentAngle(double deflection, double flapChordPercent)
 {
-    if (flapChordPercent < 18.0)
-        return Add(Mul(0.48, deflection), 0.038);
-    if (flapChordPercent < 23.0)
-        return Add(Mul(0.55, deflection), 0.026);
+    if (flapChordPercent < 18.0) return Add(Mul(0.48, deflection), 0.038);
+    if (flapChordPercent < 23.0) return Add(Mul(0.55, deflection), 0.026);
     return Add(Mul(0.62, deflection), 0.048);
 }
 

@@ -36,11 +36,10 @@ double CentreOfPressure(double cm0, double sectionCz);
 // Downwash at the tail: (9.119 * cz / A) * (1 + sqrt(1 + k^2)), k = A * c / (2 * lt)
 double DownwashAngle(double wingCz, double aspectRatio, double tailLever, double meanChord);
 // Neutral point as a fraction of the mean chord.
-double NeutralPoint(double wingArea, double tailArea, double tailSpan, double wingAspectRatio,
-                    double tailLever, double meanChord);
+double NeutralPoint(double wingArea, double tailArea, double tailSpan, double wingAspectRatio, double tailLever,
+                    double meanChord);
 // Tail force that balances the model (N).
-double TailLoad(double meanChord, double cg, double cm0, double sectionCz, double tailLever,
-                double mass);
+double TailLoad(double meanChord, double cg, double cm0, double sectionCz, double tailLever, double mass);
 // Lever arm of the wing lift about the centre of gravity: c * (cm0/cz + cg - 0.25)
 double WingLiftArm(double meanChord, double cg, double cm0, double sectionCz);
 // Lever arm of the tail lift about the centre of gravity: lt + c * (0.25 - cg)
@@ -48,8 +47,8 @@ double TailArm(double tailLever, double meanChord, double cg);
 // One trapezoidal panel: its area, the chord at its centroid station (its mean
 // aerodynamic chord) and the leading-edge offset at that station. One length unit
 // throughout. The out-values are written only when all three could be computed.
-void TrapezoidPanel(double span, double innerChord, double outerChord, double outerOffset,
-                    double& area, double& centroidChord, double& centroidOffset);
+void TrapezoidPanel(double span, double innerChord, double outerChord, double outerOffset, double& area,
+                    double& centroidChord, double& centroidOffset);
 // Profile drag at the reference Reynolds number: 0.025 cz^2 - 0.01 cz + 0.02
 double ReferenceProfileDrag(double sectionCz);
 // drag * (re / referenceRe)^-0.56

@@ -25,11 +25,13 @@ constexpr double kReferenceReynolds = 100000.0;
 const std::string& Cell(const CellRow& row, int column)
 {
     static const std::string empty;
-    return static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)]
-                                                         : empty;
+    return static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)] : empty;
 }
 
-double ReadFloat(const CellRow& row, int column) { return StrToFloat(Cell(row, column)); }
+double ReadFloat(const CellRow& row, int column)
+{
+    return StrToFloat(Cell(row, column));
+}
 
 // The glider's figures in the units of the formulas: metres, square metres, kilograms,
 // in the order the calculations unpack them.
@@ -59,9 +61,18 @@ GliderFigures ReadGlider(const CellRow& row, WithMass withMass, WithTailSpan wit
     return g;
 }
 
-std::string G2(double x) { return FormatGeneral(x, 2); }
-std::string G3(double x) { return FormatGeneral(x, 3); }
-std::string S2(double x) { return FormatScientific(x, 2, 1); }
+std::string G2(double x)
+{
+    return FormatGeneral(x, 2);
+}
+std::string G3(double x)
+{
+    return FormatGeneral(x, 3);
+}
+std::string S2(double x)
+{
+    return FormatScientific(x, 2, 1);
+}
 
 // A rounded pixel coordinate or control position, kept well inside the int range so that
 // adding an offset stays defined; such far points are clipped by the canvas anyway.
@@ -74,9 +85,18 @@ int RoundToInt(double x)
     return static_cast<int>(r);
 }
 
-int MomentY(double cm) { return RoundToInt(Mul(-300.0, cm)) + 75; }
-int PolarX(double speedKmh) { return RoundToInt(Mul(3.0, speedKmh)) + 10; }
-int PolarY(double sink) { return RoundToInt(Mul(40.0, sink)) + 20; }
+int MomentY(double cm)
+{
+    return RoundToInt(Mul(-300.0, cm)) + 75;
+}
+int PolarX(double speedKmh)
+{
+    return RoundToInt(Mul(3.0, speedKmh)) + 10;
+}
+int PolarY(double sink)
+{
+    return RoundToInt(Mul(40.0, sink)) + 20;
+}
 
 // Number of tenths of section lift coefficient up to Cz max, counted on its decimal value
 // (1.3 gives 13 steps, 1.25 gives 13), at most the size of the table.
@@ -229,8 +249,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
         cmT[k] = Mul(-cztA, Vt);
         cmTot[k] = Add(cmW[k], cmT[k]);
     }
-    r.moment = MomentChartLines(angles[0], angles[1], cmW[0], cmW[1], cmT[0], cmT[1], cmTot[0],
-                                cmTot[1]);
+    r.moment = MomentChartLines(angles[0], angles[1], cmW[0], cmW[1], cmT[0], cmT[1], cmTot[0], cmTot[1]);
 
     // Glide ratio.
     const double Cx0 = Aero::ReferenceProfileDrag(Czp);
@@ -246,8 +265,8 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     for (int k = 0; k < 2; ++k) {
         const double w = wingCz[k];
         const double cztB = Aero::TailLiftForBalance(w, Cm0, xcg, Vt);
-        dihedral[k] = Sub(Sub(Aero::AngleForLift(w, A), Aero::AngleForLift(cztB, At)),
-                          Aero::DownwashAngle(w, A, lt, c));
+        dihedral[k] =
+            Sub(Sub(Aero::AngleForLift(w, A), Aero::AngleForLift(cztB, At)), Aero::DownwashAngle(w, A, lt, c));
     }
     const double sens = Div(1.0, Mul(Sub(dihedral[1], dihedral[0]), 10.0));
     r.equilibre[2] = G2(sens);
@@ -265,9 +284,8 @@ int SpeedPolar::Count() const
     return n;
 }
 
-MomentChart MomentChartLines(int angleFrom, int angleTo, double cmWingFrom, double cmWingTo,
-                             double cmTailFrom, double cmTailTo, double cmTotalFrom,
-                             double cmTotalTo)
+MomentChart MomentChartLines(int angleFrom, int angleTo, double cmWingFrom, double cmWingTo, double cmTailFrom,
+                             double cmTailTo, double cmTotalFrom, double cmTotalTo)
 {
     MomentChart chart;
     chart.cmWingFrom = cmWingFrom;
@@ -284,8 +302,8 @@ MomentChart MomentChartLines(int angleFrom, int angleTo, double cmWingFrom, doub
     return chart;
 }
 
-void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTrackPosition,
-                       SpeedPolar& polar, std::vector<std::string>& memo)
+void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTrackPosition, SpeedPolar& polar,
+                       std::vector<std::string>& memo)
 {
     // The table starts empty.
     polar.points.fill(PolarPoint{});
@@ -313,9 +331,8 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
         const double czt = Aero::LiftCoefficientOfForce(tailLoad, St, v);
         const double re = Aero::ReynoldsNumber(v, c);
         const double cx = Aero::ModelDrag(
-            Aero::WingDrag(Aero::ReynoldsDragCorrection(Aero::ReferenceProfileDrag(czp), re,
-                                                        kReferenceReynolds),
-                           czw, A),
+            Aero::WingDrag(Aero::ReynoldsDragCorrection(Aero::ReferenceProfileDrag(czp), re, kReferenceReynolds), czw,
+                           A),
             S, St);
         const double f = Div(Add(Div(Mul(czt, St), S), czw), cx);
         entry.sink = Div(v, f);
@@ -323,8 +340,7 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
 
     // Best glide ratio; on equal ratios the first entry wins.
     double bestSpeed = 0.0;
-    for (int i = 0; i < kPolarEntries && polar.points[static_cast<std::size_t>(i)].speedKmh != 0.0;
-         ++i) {
+    for (int i = 0; i < kPolarEntries && polar.points[static_cast<std::size_t>(i)].speedKmh != 0.0; ++i) {
         const PolarPoint& p = polar.points[static_cast<std::size_t>(i)];
         const double ratio = Div(Div(p.speedKmh, 3.6), p.sink);
         if (ratio > polar.bestGlideRatio) {
@@ -335,8 +351,8 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
 
     // The memo's empty line and best glide ratio.
     memo.emplace_back("");
-    memo.push_back("FinesseMax = " + FormatGeneral(polar.bestGlideRatio, 3) + " à " +
-                   FormatGeneral(bestSpeed, 3) + " km/h");
+    memo.push_back("FinesseMax = " + FormatGeneral(polar.bestGlideRatio, 3) + " à " + FormatGeneral(bestSpeed, 3) +
+                   " km/h");
 }
 
 ModelResult CalculateModel(const CalcInputs& in)
@@ -379,9 +395,8 @@ int DefaultCgPosition(const CellRow& glider)
 {
     // The mass plays no part in the neutral point.
     const GliderFigures g = ReadGlider(glider, WithMass::No, WithTailSpan::Yes);
-    const double xn = Aero::NeutralPoint(g.wingArea, g.tailArea, g.tailSpan,
-                                         Aero::AspectRatio(g.span, g.wingArea), g.tailLever,
-                                         Aero::MeanChord(g.span, g.wingArea));
+    const double xn = Aero::NeutralPoint(g.wingArea, g.tailArea, g.tailSpan, Aero::AspectRatio(g.span, g.wingArea),
+                                         g.tailLever, Aero::MeanChord(g.span, g.wingArea));
     return RoundToInt(Mul(Sub(xn, 0.2), 100.0));
 }
 

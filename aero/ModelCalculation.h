@@ -19,11 +19,11 @@ namespace volmaro {
 using CellRow = std::vector<std::string>;
 
 struct CalcInputs {
-    CellRow glider;          // the hangar row (8 cells)
-    CellRow profile;         // the current profile row (4 cells)
-    std::string czText;      // E_CzPfl
-    std::string cdgText;     // E_CdG
-    std::string chordMinText;  // E_CordeMin
+    CellRow glider;             // the hangar row (8 cells)
+    CellRow profile;            // the current profile row (4 cells)
+    std::string czText;         // E_CzPfl
+    std::string cdgText;        // E_CdG
+    std::string chordMinText;   // E_CordeMin
     int cdgTrackPosition = 10;  // TB_CdG, read by the speed polar
 };
 
@@ -44,14 +44,12 @@ inline constexpr int kChartHeight = 169;
 
 struct MomentChart {
     // CmW(-1), CmW(6), CmT(-1), CmT(6), CmTot(-1), CmTot(6)
-    double cmWingFrom = 0, cmWingTo = 0, cmTailFrom = 0, cmTailTo = 0, cmTotalFrom = 0,
-           cmTotalTo = 0;
+    double cmWingFrom = 0, cmWingTo = 0, cmTailFrom = 0, cmTailTo = 0, cmTotalFrom = 0, cmTotalTo = 0;
     PixelLine wing, tail, total;  // blue, green, red
 };
 // The three lines of the moment chart for two whole angles and six coefficients.
-MomentChart MomentChartLines(int angleFrom, int angleTo, double cmWingFrom, double cmWingTo,
-                             double cmTailFrom, double cmTailTo, double cmTotalFrom,
-                             double cmTotalTo);
+MomentChart MomentChartLines(int angleFrom, int angleTo, double cmWingFrom, double cmWingTo, double cmTailFrom,
+                             double cmTailTo, double cmTotalFrom, double cmTotalTo);
 
 struct PolarPoint {
     double speedKmh = 0;
@@ -72,13 +70,13 @@ struct SpeedPolar {
 // (at most 20), the best glide ratio, and appends the empty line and the "FinesseMax = "
 // line to memo. The centre of gravity is the track bar position / 100. Throws
 // ConversionError or FloatFault; polar then holds what was computed so far.
-void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTrackPosition,
-                       SpeedPolar& polar, std::vector<std::string>& memo);
+void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTrackPosition, SpeedPolar& polar,
+                       std::vector<std::string>& memo);
 
 // What DrawSpeedPolar draws beyond its fixed grid.
 struct PolarChart {
-    bool gridDrawn = false;                  // steps 1 to 6 done
-    std::vector<PixelPoint> curve;           // blue, from entry 1 (empty when not reached)
+    bool gridDrawn = false;         // steps 1 to 6 done
+    std::vector<PixelPoint> curve;  // blue, from entry 1 (empty when not reached)
     bool curveDrawn = false;
     std::optional<int> currentSpeedX;        // red line from (x, 18) to (x, height-20)
     std::optional<PixelLine> bestGlideLine;  // green
@@ -98,10 +96,10 @@ struct ModelResult {
     std::optional<std::string> reMin;                     // E_ReMin
     std::vector<std::string> memo;                        // M_1 (emptied first)
     std::optional<MaxLiftWarning> maxLiftWarning;
-    std::optional<MomentChart> moment;       // set when step 22 completed
-    std::optional<SpeedPolar> polar;         // set once the polar computation started
+    std::optional<MomentChart> moment;  // set when step 22 completed
+    std::optional<SpeedPolar> polar;    // set once the polar computation started
     PolarChart polarChart;
-    std::optional<std::string> error;        // French message when the run stopped
+    std::optional<std::string> error;  // French message when the run stopped
     bool Complete() const { return !error.has_value(); }
 };
 

@@ -19,18 +19,21 @@ namespace {
 constexpr int kColumns = 8;
 
 // A prefix followed by a number ("A-3"), built by appending.
-std::string Numbered(const char* prefix, long long number) {
+std::string Numbered(const char* prefix, long long number)
+{
     return std::string(prefix).append(std::to_string(number));
 }
 
 // A folder for the generated files, removed at the end of the run.
 class BenchFolder {
 public:
-    BenchFolder() {
+    BenchFolder()
+    {
         std::string pattern = (fs::temp_directory_path() / "volmaro-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
-    ~BenchFolder() {
+    ~BenchFolder()
+    {
         std::error_code ec;
         if (!path_.empty()) fs::remove_all(path_, ec);
     }
@@ -40,16 +43,18 @@ private:
     fs::path path_;
 };
 
-BenchFolder& Folder() {
+BenchFolder& Folder()
+{
     static BenchFolder folder;
     return folder;
 }
 
 // Rows of a hangar: about a third of the names taken from a few common models (so many
 // duplicates to rename), the others random, some with accented letters.
-TableRows MakeHangar(int count) {
-    static const char* const common[] = {"Ka6", "ASW 28", "Élève", "Discus", "LS4", "Ka8", "Twin",
-                                         "Nimbus", "ASK 21", "Fox", "Duo", "Swift"};
+TableRows MakeHangar(int count)
+{
+    static const char* const common[] = {"Ka6",  "ASW 28", "Élève",  "Discus", "LS4", "Ka8",
+                                         "Twin", "Nimbus", "ASK 21", "Fox",    "Duo", "Swift"};
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
     std::mt19937 rng(20240601u + static_cast<unsigned>(count));
     TableRows rows;
@@ -76,7 +81,8 @@ TableRows MakeHangar(int count) {
 }
 
 // The generated hangar file of this size (written once, outside any timing).
-const std::string& HangarFile(int count) {
+const std::string& HangarFile(int count)
+{
     static std::map<int, std::string> files;
     auto found = files.find(count);
     if (found == files.end()) {
@@ -87,13 +93,15 @@ const std::string& HangarFile(int count) {
     return found->second;
 }
 
-TextTable LoadedHangar(int count) {
+TextTable LoadedHangar(int count)
+{
     TextTable table(kColumns);
     LoadTableFile(table, HangarFile(count));
     return table;
 }
 
-void BM_LoadHangar(benchmark::State& state) {
+void BM_LoadHangar(benchmark::State& state)
+{
     const int count = static_cast<int>(state.range(0));
     const std::string& path = HangarFile(count);
     for (auto _ : state) {
@@ -104,7 +112,8 @@ void BM_LoadHangar(benchmark::State& state) {
     state.SetComplexityN(count);
 }
 
-void BM_SortHangar(benchmark::State& state) {
+void BM_SortHangar(benchmark::State& state)
+{
     const int count = static_cast<int>(state.range(0));
     const TextTable loaded = LoadedHangar(count);
     for (auto _ : state) {
@@ -119,7 +128,8 @@ void BM_SortHangar(benchmark::State& state) {
 }
 
 // Saving as the program does it: through a temporary file flushed to disk, then renamed.
-void BM_SaveHangar(benchmark::State& state) {
+void BM_SaveHangar(benchmark::State& state)
+{
     const int count = static_cast<int>(state.range(0));
     TextTable table = LoadedHangar(count);
     SortTable(table);
@@ -129,7 +139,8 @@ void BM_SaveHangar(benchmark::State& state) {
 }
 
 // The part of saving that does not wait for the disk: the file's bytes.
-void BM_HangarFileBytes(benchmark::State& state) {
+void BM_HangarFileBytes(benchmark::State& state)
+{
     const int count = static_cast<int>(state.range(0));
     TextTable table = LoadedHangar(count);
     SortTable(table);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "aero/ModelCalculation.h"
-#include "cli/WingCommand.h"
 #include "cli/ToolCommands.h"
+#include "cli/WingCommand.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
 #include "common/Utf8.h"
@@ -63,7 +63,8 @@ struct UsageError {
     std::string what;
 };
 
-Options ParseArguments(int argc, char** argv) {
+Options ParseArguments(int argc, char** argv)
+{
     Options o;
     std::vector<std::string> positional;
     int outputs = 0;
@@ -106,8 +107,7 @@ Options ParseArguments(int argc, char** argv) {
     if (positional.size() != 2) throw UsageError{"il faut un fichier hangar et un fichier de profils"};
     if (outputs > 1) throw UsageError{"--csv, --mem et --detail s'excluent"};
     if (o.row && o.glider) throw UsageError{"--row et --glider s'excluent"};
-    if (o.output == Output::Detail && !o.row && !o.glider)
-        throw UsageError{"--detail demande --row ou --glider"};
+    if (o.output == Output::Detail && !o.row && !o.glider) throw UsageError{"--detail demande --row ou --glider"};
     o.hangar = positional[0];
     o.profiles = positional[1];
     return o;
@@ -123,21 +123,23 @@ struct BoxTexts {
 
 // The centre-of-gravity track bar of the main page after a position set by code, coupled
 // with the planform page's bar, which stands at its lowest position.
-int CoupledTrackPosition(int position) {
+int CoupledTrackPosition(int position)
+{
     int main = std::clamp(position, kCgTrackMin, kCgTrackMax);
     // Above its range the planform bar moves to its end and pulls the main bar back.
     if (main > kCgPlanTrackMax) return kCgPlanTrackMax;
     return main;  // below its range the planform bar is already at its end
 }
 
-BoxTexts PrepareBoxes(const Options& o, const CellRow& glider, const CellRow& profile) {
+BoxTexts PrepareBoxes(const Options& o, const CellRow& glider, const CellRow& profile)
+{
     BoxTexts b;
     b.cz = o.cz ? *o.cz : DefaultLiftCoefficient(profile).czText;
     if (o.cg) {
         b.cdg = *o.cg;
         double v = StrToFloatDef(*o.cg, 10.0);
-        b.track = static_cast<int>(std::clamp<double>(RoundHalfEven(std::clamp(v, -1e9, 1e9)),
-                                                      kCgTrackMin, kCgTrackMax));
+        b.track =
+            static_cast<int>(std::clamp<double>(RoundHalfEven(std::clamp(v, -1e9, 1e9)), kCgTrackMin, kCgTrackMax));
     } else {
         b.track = CoupledTrackPosition(DefaultCgPosition(glider));
         b.cdg = IntText(b.track);
@@ -146,12 +148,15 @@ BoxTexts PrepareBoxes(const Options& o, const CellRow& glider, const CellRow& pr
     return b;
 }
 
-std::string Text(const std::optional<std::string>& s) { return s ? *s : std::string(); }
+std::string Text(const std::optional<std::string>& s)
+{
+    return s ? *s : std::string();
+}
 
 // The memory row of a calculated glider, as the main page would memorise it.
-std::vector<std::string> ResultRow(const CellRow& glider, const CellRow& profile,
-                                   const std::string& czBox, const std::string& cdgBox,
-                                   const ModelResult& r) {
+std::vector<std::string> ResultRow(const CellRow& glider, const CellRow& profile, const std::string& czBox,
+                                   const std::string& cdgBox, const ModelResult& r)
+{
     memory::ShownResults shown;
     shown.gliderName = glider[hangar::Name];
     shown.profileName = profile[profiles::Name];
@@ -173,10 +178,12 @@ public:
     // that one very long name does not pad every other row.
     static constexpr std::size_t kMostPaddedWidth = 40;
 
-    Results() : rows_(memory::ColumnCount) {
+    Results() : rows_(memory::ColumnCount)
+    {
         for (int c = 0; c < memory::ColumnCount; ++c) Measure(c, memory::kTitles[static_cast<std::size_t>(c)]);
     }
-    void Add(const std::vector<std::string>& row) {
+    void Add(const std::vector<std::string>& row)
+    {
         rows_.AddRow(row);
         for (int c = 0; c < memory::ColumnCount; ++c) Measure(c, row[static_cast<std::size_t>(c)]);
     }
@@ -184,7 +191,8 @@ public:
     std::size_t Width(int c) const { return widths_[static_cast<std::size_t>(c)]; }
 
 private:
-    void Measure(int c, std::string_view text) {
+    void Measure(int c, std::string_view text)
+    {
         const std::size_t width = Utf8CharCount(text);
         std::size_t& column = widths_[static_cast<std::size_t>(c)];
         if (width <= kMostPaddedWidth) column = std::max(column, width);
@@ -196,9 +204,11 @@ private:
 
 // Calls print with each row's cells, the titles first.
 template <class Print>
-void ForEachOutputRow(const Results& results, Print&& print) {
+void ForEachOutputRow(const Results& results, Print&& print)
+{
     std::array<std::string_view, memory::ColumnCount> cells;
-    for (int c = 0; c < memory::ColumnCount; ++c) cells[static_cast<std::size_t>(c)] = memory::kTitles[static_cast<std::size_t>(c)];
+    for (int c = 0; c < memory::ColumnCount; ++c)
+        cells[static_cast<std::size_t>(c)] = memory::kTitles[static_cast<std::size_t>(c)];
     print(cells);
     const PackedRows& rows = results.Rows();
     for (std::size_t r = 0; r < rows.RowCount(); ++r) {
@@ -207,7 +217,8 @@ void ForEachOutputRow(const Results& results, Print&& print) {
     }
 }
 
-void PrintAligned(const Results& results) {
+void PrintAligned(const Results& results)
+{
     std::string line;
     ForEachOutputRow(results, [&](const auto& row) {
         line.clear();
@@ -222,7 +233,8 @@ void PrintAligned(const Results& results) {
     });
 }
 
-std::string CsvField(std::string_view s) {
+std::string CsvField(std::string_view s)
+{
     if (s.find_first_of(",\"\r\n") == std::string::npos) return std::string(s);
     std::string q = "\"";
     for (char c : s) {
@@ -232,22 +244,28 @@ std::string CsvField(std::string_view s) {
     return q + "\"";
 }
 
-void PrintCsv(const Results& results) {
+void PrintCsv(const Results& results)
+{
     ForEachOutputRow(results, [](const auto& row) {
         for (std::size_t c = 0; c < row.size(); ++c) std::cout << (c ? "," : "") << CsvField(row[c]);
         std::cout << '\n';
     });
 }
 
-std::string Exact(double v) {
+std::string Exact(double v)
+{
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
 }
 
-std::string Point(const PixelPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string Point(const PixelPoint& p)
+{
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+}
 
-void PrintDetail(const ModelResult& r) {
+void PrintDetail(const ModelResult& r)
+{
     auto grid = [](const char* name, const auto& cells) {
         bool any = false;
         for (const auto& c : cells) any = any || c.has_value();
@@ -263,8 +281,8 @@ void PrintDetail(const ModelResult& r) {
     for (const auto& line : r.memo) std::cout << "M_1\t" << line << '\n';
     if (r.polar) {
         for (int i = 0; i < r.polar->Count(); ++i)
-            std::cout << "PolarPoints\t" << i + 1 << '\t' << Exact(r.polar->points[i].speedKmh)
-                      << '\t' << Exact(r.polar->points[i].sink) << '\n';
+            std::cout << "PolarPoints\t" << i + 1 << '\t' << Exact(r.polar->points[i].speedKmh) << '\t'
+                      << Exact(r.polar->points[i].sink) << '\n';
         std::cout << "BestGlideRatio\t" << Exact(r.polar->bestGlideRatio) << '\n';
     }
     if (r.moment) {
@@ -285,11 +303,12 @@ void PrintDetail(const ModelResult& r) {
         std::cout << "I_polaire1\tred\t" << *pc.currentSpeedX << ",18\t" << *pc.currentSpeedX << ','
                   << kChartHeight - 20 << '\n';
     if (pc.bestGlideLine)
-        std::cout << "I_polaire1\tgreen\t" << Point(pc.bestGlideLine->from) << '\t'
-                  << Point(pc.bestGlideLine->to) << '\n';
+        std::cout << "I_polaire1\tgreen\t" << Point(pc.bestGlideLine->from) << '\t' << Point(pc.bestGlideLine->to)
+                  << '\n';
 }
 
-int Run(const Options& o) {
+int Run(const Options& o)
+{
     const PackedRows hangarRows = ReadPackedTableFile(o.hangar, hangar::ColumnCount);
     const PackedRows bank = ReadPackedTableFile(o.profiles, profiles::ColumnCount);
     // The bank is indexed by name once for the whole run.
@@ -331,8 +350,7 @@ int Run(const Options& o) {
             failure = VisibleText(glider[hangar::Name]) + ": " + e.what();
             break;
         }
-        ModelResult r = CalculateModel(
-            CalcInputs{glider, profile, boxes.cz, boxes.cdg, boxes.chordMin, boxes.track});
+        ModelResult r = CalculateModel(CalcInputs{glider, profile, boxes.cz, boxes.cdg, boxes.chordMin, boxes.track});
         std::string czBox = boxes.cz;
         if (r.maxLiftWarning) {
             std::cerr << VisibleText(glider[hangar::Name]) << ": " << kMaxLiftWarning << '\n';
@@ -347,22 +365,22 @@ int Run(const Options& o) {
     }
 
     switch (o.output) {
-        case Output::Table: PrintAligned(results); break;
-        case Output::Csv: PrintCsv(results); break;
-        case Output::Detail:
-            if (detail) PrintDetail(*detail);
-            break;
-        case Output::Mem:
-            if (!failure) {
-                if (results.Rows().RowCount() == 0) {
-                    PackedRows blank(memory::ColumnCount);
-                    blank.AddRow({});
-                    WritePackedTableFile(o.memFile, blank);
-                } else {
-                    WritePackedTableFile(o.memFile, results.Rows());
-                }
+    case Output::Table: PrintAligned(results); break;
+    case Output::Csv: PrintCsv(results); break;
+    case Output::Detail:
+        if (detail) PrintDetail(*detail);
+        break;
+    case Output::Mem:
+        if (!failure) {
+            if (results.Rows().RowCount() == 0) {
+                PackedRows blank(memory::ColumnCount);
+                blank.AddRow({});
+                WritePackedTableFile(o.memFile, blank);
+            } else {
+                WritePackedTableFile(o.memFile, results.Rows());
             }
-            break;
+        }
+        break;
     }
     if (failure) {
         std::cout.flush();
@@ -374,7 +392,8 @@ int Run(const Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (volmaro::cli::IsToolCommand(argc, argv)) return volmaro::cli::RunToolCommand(argc, argv);
     if (volmaro::cli::IsWingCommand(argc, argv)) return volmaro::cli::RunWingCommand(argc, argv);
     Options o;

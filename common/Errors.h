@@ -30,6 +30,7 @@ class FileError : public VolmaroError {
 public:
     FileError(int code, const std::string& message) : VolmaroError(message), code_(code) {}
     int code() const { return code_; }
+
 private:
     int code_;
 };

@@ -18,18 +18,15 @@ namespace {
 
 double Check(double x)
 {
-    if (std::isnan(x))
-        Fail(kMsgInvalidOp);
-    if (std::isinf(x))
-        Fail(kMsgOverflow);
+    if (std::isnan(x)) Fail(kMsgInvalidOp);
+    if (std::isinf(x)) Fail(kMsgOverflow);
     return x;
 }
 
 double Div(double a, double b)
 {
     if (b == 0.0) {
-        if (a == 0.0 || std::isnan(a))
-            Fail(kMsgInvalidOp);
+        if (a == 0.0 || std::isnan(a)) Fail(kMsgInvalidOp);
         Fail(kMsgDivByZero);
     }
     return Check(a / b);
@@ -37,28 +34,22 @@ double Div(double a, double b)
 
 double Sqrt(double x)
 {
-    if (x < 0.0)
-        Fail(kMsgInvalidOp);
+    if (x < 0.0) Fail(kMsgInvalidOp);
     return Check(std::sqrt(x));
 }
 
 double Ln(double x)
 {
-    if (x == 0.0)
-        Fail(kMsgDivByZero);
-    if (x < 0.0)
-        Fail(kMsgInvalidOp);
+    if (x == 0.0) Fail(kMsgDivByZero);
+    if (x < 0.0) Fail(kMsgInvalidOp);
     return Check(std::log(x));
 }
 
 double Power(double base, double exponent)
 {
-    if (exponent == 0.0)
-        return 1.0;
-    if (base == 0.0 && exponent > 0.0)
-        return 0.0;
-    if (std::isnan(base) || std::isnan(exponent))
-        Fail(kMsgInvalidOp);
+    if (exponent == 0.0) return 1.0;
+    if (base == 0.0 && exponent > 0.0) return 0.0;
+    if (std::isnan(base) || std::isnan(exponent)) Fail(kMsgInvalidOp);
     Ln(base);  // the faults of the logarithm: base 0 (negative exponent) or negative base
     // For a positive base, pow gives exp(exponent * ln(base)) without the rounding error
     // of the product (2^3 is exactly 8).

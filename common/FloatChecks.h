@@ -17,9 +17,21 @@ double Check(double x);
 
 // Checked arithmetic for the formulas: every intermediate result is checked, so that an
 // overflow stops a formula where it happens instead of vanishing in a later division.
-inline double Add(double a, double b) { return Check(a + b); }
-inline double Sub(double a, double b) { return Check(a - b); }
-inline double Mul(double a, double b) { return Check(a * b); }
-inline double Sqr(double a) { return Mul(a, a); }
+inline double Add(double a, double b)
+{
+    return Check(a + b);
+}
+inline double Sub(double a, double b)
+{
+    return Check(a - b);
+}
+inline double Mul(double a, double b)
+{
+    return Check(a * b);
+}
+inline double Sqr(double a)
+{
+    return Mul(a, a);
+}
 
 }  // namespace volmaro::fp

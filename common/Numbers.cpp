@@ -20,20 +20,21 @@ namespace volmaro {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
     return pos;
 }
 
 std::size_t TrimTrailingBlanks(std::string_view text, std::size_t begin)
 {
     std::size_t end = text.size();
-    while (end > begin && text[end - 1] == ' ')
-        --end;
+    while (end > begin && text[end - 1] == ' ') --end;
     return end;
 }
 
@@ -60,8 +61,7 @@ bool ParseReal(std::string_view text, double& value)
             nonZero = true;
             magnitude = -1;  // completed below with the count of integer digits
         }
-        if (nonZero)
-            ++magnitude;
+        if (nonZero) ++magnitude;
         ++intDigits;
         ++pos;
     }
@@ -77,8 +77,7 @@ bool ParseReal(std::string_view text, double& value)
             ++pos;
         }
     }
-    if (intDigits == 0 && fracDigits == 0)
-        return false;
+    if (intDigits == 0 && fracDigits == 0) return false;
 
     long long exponent = 0;
     if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
@@ -90,26 +89,21 @@ bool ParseReal(std::string_view text, double& value)
         }
         const std::size_t exponentBegin = pos;
         while (pos < size && IsDigit(text[pos])) {
-            if (exponent < 1'000'000'000)
-                exponent = exponent * 10 + (text[pos] - '0');
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[pos] - '0');
             ++pos;
         }
-        if (pos == exponentBegin)
-            return false;
-        if (negativeExponent)
-            exponent = -exponent;
+        if (pos == exponentBegin) return false;
+        if (negativeExponent) exponent = -exponent;
     }
-    if (pos != size)
-        return false;
+    if (pos != size) return false;
 
     double result = 0.0;
     const char* first = text.data() + mantissaBegin;
     const char* last = text.data() + size;
     const auto [ptr, ec] = std::from_chars(first, last, result, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (nonZero && magnitude + exponent > 0)
-            return false;  // beyond the largest double
-        result = 0.0;      // below the smallest double
+        if (nonZero && magnitude + exponent > 0) return false;  // beyond the largest double
+        result = 0.0;                                           // below the smallest double
     } else if (ec != std::errc() || ptr != last) {
         return false;
     }
@@ -126,20 +120,15 @@ bool ParseInt(std::string_view text, int& value)
         negative = text[pos] == '-';
         ++pos;
     }
-    if (pos == text.size())
-        return false;
+    if (pos == text.size()) return false;
     long long result = 0;
     for (; pos < text.size(); ++pos) {
-        if (!IsDigit(text[pos]))
-            return false;
+        if (!IsDigit(text[pos])) return false;
         result = result * 10 + (text[pos] - '0');
-        if (result > 2'147'483'648LL)
-            return false;
+        if (result > 2'147'483'648LL) return false;
     }
-    if (negative)
-        result = -result;
-    if (result > std::numeric_limits<int>::max())
-        return false;
+    if (negative) result = -result;
+    if (result > std::numeric_limits<int>::max()) return false;
     value = static_cast<int>(result);
     return true;
 }
@@ -152,8 +141,7 @@ enum class TrailingBlanks { Allowed, Refused };
 std::string_view NumberPart(std::string_view text, TrailingBlanks trailing)
 {
     const std::size_t begin = SkipBlanks(text, 0);
-    const std::size_t end =
-        trailing == TrailingBlanks::Allowed ? TrimTrailingBlanks(text, begin) : text.size();
+    const std::size_t end = trailing == TrailingBlanks::Allowed ? TrimTrailingBlanks(text, begin) : text.size();
     return text.substr(begin, end - begin);
 }
 
@@ -172,14 +160,11 @@ Decimal DecimalFromText(std::string_view text)
     Decimal d;
     d.digits.reserve(ePos);
     for (std::size_t i = 0; i < ePos; ++i)
-        if (text[i] != '.')
-            d.digits.push_back(text[i]);
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
+        if (text[i] != '.') d.digits.push_back(text[i]);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     int exponent = 0;
     const char* expBegin = text.data() + ePos + 1;
-    if (*expBegin == '+')
-        ++expBegin;
+    if (*expBegin == '+') ++expBegin;
     std::from_chars(expBegin, text.data() + text.size(), exponent);
     d.point = exponent + 1;
     return d;
@@ -189,8 +174,7 @@ Decimal ExactDecimal(double x)
 {
     // 767 significant digits hold the exact value of any double.
     char buffer[800];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                      std::chars_format::scientific, 770);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 770);
     return DecimalFromText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
@@ -204,8 +188,8 @@ Decimal DecimalForRounding(double x, int needed)
 {
     constexpr int kGuard = 24;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                      std::chars_format::scientific, needed + kGuard - 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, needed + kGuard - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     // Digits: text[0], then text[2 .. ePos).
     const std::size_t ePos = text.find('e');
@@ -216,12 +200,10 @@ Decimal DecimalForRounding(double x, int needed)
             allZero = false;
             break;
         }
-    if (allZero)
-        return ExactDecimal(x);
+    if (allZero) return ExactDecimal(x);
     Decimal d = DecimalFromText(text);
     d.digits.resize(static_cast<std::size_t>(needed));
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }
 
@@ -231,8 +213,7 @@ Decimal DecimalForRounding(double x, int needed)
 // are removed.
 void RoundDigits(Decimal& d, long long keep)
 {
-    if (keep >= static_cast<long long>(d.digits.size()))
-        return;
+    if (keep >= static_cast<long long>(d.digits.size())) return;
     if (keep < 0) {
         d.digits.clear();
         return;
@@ -252,14 +233,12 @@ void RoundDigits(Decimal& d, long long keep)
             ++d.digits[i - 1];
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
 }
 
 void RejectNonFinite(double x)
 {
-    if (!std::isfinite(x))
-        fp::Check(x);
+    if (!std::isfinite(x)) fp::Check(x);
 }
 
 }  // namespace
@@ -270,8 +249,7 @@ double StrToFloat(std::string_view text)
 {
     double value = 0.0;
     if (!ParseReal(NumberPart(text, TrailingBlanks::Allowed), value))
-        throw ConversionError("'" + VisibleText(text) +
-                              "' n'est pas une valeur en virgule flottante correcte");
+        throw ConversionError("'" + VisibleText(text) + "' n'est pas une valeur en virgule flottante correcte");
     return value;
 }
 
@@ -306,15 +284,13 @@ double StrToFloatDef(std::string_view text, double defaultValue)
 std::string FormatGeneral(double x, int n)
 {
     RejectNonFinite(x);
-    if (x == 0.0)
-        return "0";
+    if (x == 0.0) return "0";
     n = std::clamp(n, 2, 18);
     Decimal d = DecimalForRounding(x, n + 1);
     RoundDigits(d, n);
 
     std::string out;
-    if (x < 0)
-        out.push_back('-');
+    if (x < 0) out.push_back('-');
     const int e = d.point;
     const int count = static_cast<int>(d.digits.size());
     if (e >= -3 && e <= n) {
@@ -360,16 +336,14 @@ std::string FormatScientific(double x, int n, int e)
     digits.resize(static_cast<std::size_t>(n), '0');
 
     std::string out;
-    if (negative)
-        out.push_back('-');
+    if (negative) out.push_back('-');
     out.push_back(digits[0]);
     out.push_back('.');
     out.append(digits, 1);
     out.push_back('E');
     out.push_back(exponent < 0 ? '-' : '+');
     const std::string expText = std::to_string(exponent < 0 ? -exponent : exponent);
-    if (static_cast<int>(expText.size()) < e)
-        out.append(static_cast<std::size_t>(e) - expText.size(), '0');
+    if (static_cast<int>(expText.size()) < e) out.append(static_cast<std::size_t>(e) - expText.size(), '0');
     out += expText;
     return out;
 }
@@ -391,8 +365,7 @@ std::string FormatFixed(double x, int d)
     }
 
     std::string out;
-    if (x < 0 && !dec.digits.empty())
-        out.push_back('-');
+    if (x < 0 && !dec.digits.empty()) out.push_back('-');
     const int count = static_cast<int>(dec.digits.size());
     // Digit at power of ten p (p = point-1 for the first digit), '0' outside the digits.
     auto digitAt = [&](int p) -> char {
@@ -402,13 +375,11 @@ std::string FormatFixed(double x, int d)
     if (dec.digits.empty() || dec.point <= 0) {
         out.push_back('0');
     } else {
-        for (int p = dec.point - 1; p >= 0; --p)
-            out.push_back(digitAt(p));
+        for (int p = dec.point - 1; p >= 0; --p) out.push_back(digitAt(p));
     }
     if (d > 0) {
         out.push_back('.');
-        for (int p = -1; p >= -d; --p)
-            out.push_back(dec.digits.empty() ? '0' : digitAt(p));
+        for (int p = -1; p >= -d; --p) out.push_back(dec.digits.empty() ? '0' : digitAt(p));
     }
     return out;
 }
@@ -422,15 +393,12 @@ std::int64_t RoundHalfEven(double x)
 {
     RejectNonFinite(x);
     constexpr double kTwo63 = 9223372036854775808.0;
-    if (x >= kTwo63)
-        return std::numeric_limits<std::int64_t>::max();
-    if (x <= -kTwo63)
-        return std::numeric_limits<std::int64_t>::min();
+    if (x >= kTwo63) return std::numeric_limits<std::int64_t>::max();
+    if (x <= -kTwo63) return std::numeric_limits<std::int64_t>::min();
     // Below 2^52 the fractional part x - floor(x) is exact; above, x is whole already.
     double whole = std::floor(x);
     const double fraction = x - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        whole += 1.0;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
     return static_cast<std::int64_t>(whole);
 }
 
@@ -440,8 +408,7 @@ std::string LastChars(std::string_view utf8, std::size_t n)
     std::size_t taken = 0;
     while (begin > 0 && taken < n) {
         --begin;
-        if (StartsUtf8Char(static_cast<unsigned char>(utf8[begin])))
-            ++taken;
+        if (StartsUtf8Char(static_cast<unsigned char>(utf8[begin]))) ++taken;
     }
     return std::string(utf8.substr(begin));
 }

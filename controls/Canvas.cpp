@@ -18,7 +18,8 @@
 namespace volmaro::ui {
 
 Canvas::Canvas(int width, int height, QWidget* parent)
-    : QWidget(parent), width_(std::max(1, width)), height_(std::max(1, height)) {
+    : QWidget(parent), width_(std::max(1, width)), height_(std::max(1, height))
+{
     QFont small;
     small.setFamily(QStringLiteral("Sans Serif"));
     small.setStyleHint(QFont::SansSerif);
@@ -35,7 +36,8 @@ Canvas::Canvas(int width, int height, QWidget* parent)
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void Canvas::Add(Item item) {
+void Canvas::Add(Item item)
+{
     item.brush = brush_;
     item.fontPixels = fontPixels_;
     item.penStyle = penStyle_;
@@ -44,48 +46,61 @@ void Canvas::Add(Item item) {
     // come back), the canvas is repainted only if it differs from what was painted.
     if (!repaintCheckPosted_) {
         repaintCheckPosted_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            repaintCheckPosted_ = false;
-            if (items_ != paintedItems_) update();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                repaintCheckPosted_ = false;
+                if (items_ != paintedItems_) update();
+            },
+            Qt::QueuedConnection);
     }
 }
 
-void Canvas::Clear(const QColor& colour) {
+void Canvas::Clear(const QColor& colour)
+{
     items_.clear();
     Add(Item{Item::Fill, 0, 0, width_, height_, colour, 0, QString(), QColor(), 0, Qt::SolidLine});
 }
 
-void Canvas::Line(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth) {
+void Canvas::Line(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth)
+{
     Add(Item{Item::LineItem, x1, y1, x2, y2, colour, penWidth, QString(), QColor(), 0, Qt::SolidLine});
 }
 
-void Canvas::Text(int x, int y, const QString& text, const QColor& colour) {
+void Canvas::Text(int x, int y, const QString& text, const QColor& colour)
+{
     Add(Item{Item::TextItem, x, y, x, y, colour, 0, text, QColor(), 0, Qt::SolidLine});
 }
 
-void Canvas::Ellipse(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth) {
+void Canvas::Ellipse(int x1, int y1, int x2, int y2, const QColor& colour, int penWidth)
+{
     Add(Item{Item::EllipseItem, x1, y1, x2, y2, colour, penWidth, QString(), QColor(), 0, Qt::SolidLine});
 }
 
-void Canvas::SetBrush(const QColor& colour) { brush_ = colour; }
+void Canvas::SetBrush(const QColor& colour)
+{
+    brush_ = colour;
+}
 
-void Canvas::SetFontPointSize(int points) {
+void Canvas::SetFontPointSize(int points)
+{
     // Points at the usual 96 dots per inch of the screen.
     fontPixels_ = points > 0 ? static_cast<int>(std::lround(points * 96.0 / 72.0)) : 0;
 }
 
-void Canvas::SetPenStyle(Qt::PenStyle style) { penStyle_ = style; }
+void Canvas::SetPenStyle(Qt::PenStyle style)
+{
+    penStyle_ = style;
+}
 
-void Canvas::PaintItems(QPainter& painter, std::size_t from, std::size_t to) const {
+void Canvas::PaintItems(QPainter& painter, std::size_t from, std::size_t to) const
+{
     // Aliased, as on a plain bitmap: a line of width 1 covers exactly one row of pixels.
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (std::size_t i = from; i < to && i < items_.size(); ++i) {
         const Item& item = items_[i];
         switch (item.kind) {
-        case Item::Fill:
-            painter.fillRect(QRect(0, 0, width_, height_), item.colour);
-            break;
+        case Item::Fill: painter.fillRect(QRect(0, 0, width_, height_), item.colour); break;
         case Item::LineItem: {
             QPen pen(item.colour, std::max(1, item.penWidth), item.penStyle, Qt::SquareCap, Qt::MiterJoin);
             painter.setPen(pen);
@@ -108,17 +123,16 @@ void Canvas::PaintItems(QPainter& painter, std::size_t from, std::size_t to) con
             const QRect box(item.x1, item.y1, metrics.horizontalAdvance(item.text), metrics.height());
             if (item.brush.isValid()) painter.fillRect(box, item.brush);
             painter.setPen(item.colour);
-            painter.drawText(QRect(item.x1, item.y1, std::max(box.width(), 1) + metrics.maxWidth(),
-                                   metrics.height()),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                             item.text);
+            painter.drawText(QRect(item.x1, item.y1, std::max(box.width(), 1) + metrics.maxWidth(), metrics.height()),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, item.text);
             break;
         }
         }
     }
 }
 
-QImage Canvas::Render(qreal devicePixelRatio) const {
+QImage Canvas::Render(qreal devicePixelRatio) const
+{
     if (devicePixelRatio <= 0) devicePixelRatio = 1.0;
     const int w = static_cast<int>(std::lround(width_ * devicePixelRatio));
     const int h = static_cast<int>(std::lround(height_ * devicePixelRatio));
@@ -133,20 +147,23 @@ QImage Canvas::Render(qreal devicePixelRatio) const {
     return image;
 }
 
-void Canvas::SaveImageClick() {
+void Canvas::SaveImageClick()
+{
     const std::optional<QString> name = Dialogs().SaveImageFileName();
     if (!name) return;
     SaveImage(*name, devicePixelRatioF());
 }
 
-void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const {
+void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const
+{
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QString shown = QDir::toNativeSeparators(path);
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-        throw FileError(0, QStringLiteral("Type d'image inconnu : %1 (choisir un nom en .png ou .svg)")
-                               .arg(shown).toStdString());
+        throw FileError(
+            0, QStringLiteral("Type d'image inconnu : %1 (choisir un nom en .png ou .svg)").arg(shown).toStdString());
     const auto failure = [&shown](const QString& reason) {
-        return FileError(0, QStringLiteral("Impossible d'enregistrer l'image %1 : %2").arg(shown, reason).toStdString());
+        return FileError(0,
+                         QStringLiteral("Impossible d'enregistrer l'image %1 : %2").arg(shown, reason).toStdString());
     };
     const QString writeFailed = QStringLiteral("écriture interrompue");
     QSaveFile file(path);
@@ -178,12 +195,14 @@ void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const {
     if (!file.commit()) throw failure(writeFailed);
 }
 
-std::size_t Canvas::UnchangedPrefix() const {
+std::size_t Canvas::UnchangedPrefix() const
+{
     const auto changed = std::mismatch(items_.begin(), items_.end(), paintedItems_.begin(), paintedItems_.end()).first;
     return static_cast<std::size_t>(changed - items_.begin());
 }
 
-void Canvas::paintEvent(QPaintEvent*) {
+void Canvas::paintEvent(QPaintEvent*)
+{
     // The picture is drawn in its own pixels and scaled to the widget; at a high screen
     // density the items are painted at full resolution, so they stay sharp.
     const qreal dpr = devicePixelRatioF();
@@ -213,8 +232,7 @@ void Canvas::paintEvent(QPaintEvent*) {
     }
 
     QPainter painter(this);
-    if (cachedCount_ > 0)
-        painter.drawImage(QPoint(0, 0), cache_);
+    if (cachedCount_ > 0) painter.drawImage(QPoint(0, 0), cache_);
     paintOn(painter, cachedCount_, items_.size());
     paintedItems_ = items_;
 }

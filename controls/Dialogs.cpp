@@ -11,14 +11,19 @@ namespace volmaro::ui {
 
 namespace {
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+QWidget* DialogParent()
+{
+    return QApplication::activeWindow();
+}
 
-QString BoxTitle() {
+QString BoxTitle()
+{
     const QString name = QGuiApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("Volmaro") : name;
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& message) {
+void ShowBox(QMessageBox::Icon icon, const QString& message)
+{
     QMessageBox box(icon, BoxTitle(), message, QMessageBox::Ok, DialogParent());
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
@@ -26,7 +31,8 @@ void ShowBox(QMessageBox::Icon icon, const QString& message) {
 
 // A file dialog prepared from a request: filters, initial filter, no starting folder
 // (the working directory), resizable, Qt's own dialog so that it behaves alike everywhere.
-void Prepare(QFileDialog& dialog, const FileRequest& request) {
+void Prepare(QFileDialog& dialog, const FileRequest& request)
+{
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setSizeGripEnabled(true);
     const QStringList filters = QtNameFilters(request.filter);
@@ -44,7 +50,8 @@ public:
     void Error(const QString& message) override { ShowBox(QMessageBox::Critical, message); }
     void Warning(const QString& message) override { ShowBox(QMessageBox::Warning, message); }
     void Message(const QString& message) override { ShowBox(QMessageBox::Information, message); }
-    SaveAnswer AskSave(const QString& message) override {
+    SaveAnswer AskSave(const QString& message) override
+    {
         QMessageBox box(QMessageBox::Question, BoxTitle(), message, QMessageBox::NoButton, DialogParent());
         QPushButton* save = box.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
         QPushButton* discard = box.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
@@ -57,7 +64,8 @@ public:
         return SaveAnswer::Cancel;
     }
 
-    std::optional<QString> SaveFileName(const FileRequest& request) override {
+    std::optional<QString> SaveFileName(const FileRequest& request) override
+    {
         QFileDialog dialog(DialogParent(), QStringLiteral("Enregistrer sous"));
         Prepare(dialog, request);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -68,7 +76,8 @@ public:
         return Run(dialog);
     }
 
-    std::optional<QString> OpenFileName(const FileRequest& request) override {
+    std::optional<QString> OpenFileName(const FileRequest& request) override
+    {
         QFileDialog dialog(DialogParent(), QStringLiteral("Ouvrir"));
         Prepare(dialog, request);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -77,7 +86,8 @@ public:
         return Run(dialog);
     }
 
-    std::optional<QString> SaveImageFileName() override {
+    std::optional<QString> SaveImageFileName() override
+    {
         QFileDialog dialog(DialogParent(), QStringLiteral("Enregistrer l'image"));
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setSizeGripEnabled(true);
@@ -94,12 +104,14 @@ public:
         return Run(dialog);
     }
 
-    void ShowHelpContents() override {
+    void ShowHelpContents() override
+    {
         if (showHelp_) showHelp_();
     }
 
 private:
-    static std::optional<QString> Run(QFileDialog& dialog) {
+    static std::optional<QString> Run(QFileDialog& dialog)
+    {
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
@@ -109,26 +121,33 @@ private:
     std::function<void()> showHelp_;
 };
 
-std::unique_ptr<DialogService>& Installed() {
+std::unique_ptr<DialogService>& Installed()
+{
     static std::unique_ptr<DialogService> service;
     return service;
 }
 
 }  // namespace
 
-DialogService& Dialogs() {
+DialogService& Dialogs()
+{
     std::unique_ptr<DialogService>& service = Installed();
     if (!service) service = MakeQtDialogs(nullptr);
     return *service;
 }
 
-void SetDialogs(std::unique_ptr<DialogService> service) { Installed() = std::move(service); }
+void SetDialogs(std::unique_ptr<DialogService> service)
+{
+    Installed() = std::move(service);
+}
 
-std::unique_ptr<DialogService> MakeQtDialogs(std::function<void()> showHelp) {
+std::unique_ptr<DialogService> MakeQtDialogs(std::function<void()> showHelp)
+{
     return std::make_unique<QtDialogs>(std::move(showHelp));
 }
 
-QStringList QtNameFilters(const QString& storedFilter) {
+QStringList QtNameFilters(const QString& storedFilter)
+{
     QStringList result;
     if (storedFilter.isEmpty()) return result;
     const QStringList parts = storedFilter.split(QLatin1Char('|'));

@@ -6,7 +6,8 @@
 
 namespace volmaro::ui {
 
-EditBox::EditBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+EditBox::EditBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
+{
     // Only the user's typing comes through here; a text set by code is handled in SetText.
     connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
         if (!onChange_) return;
@@ -15,7 +16,8 @@ EditBox::EditBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
     });
 }
 
-void EditBox::SetText(const QString& text) {
+void EditBox::SetText(const QString& text)
+{
     if (text == this->text()) return;
     // setText() does not emit textEdited, so the handler runs once, from here, and a
     // handler that rewrites its own box nests: the inner run completes before the outer
@@ -27,7 +29,8 @@ void EditBox::SetText(const QString& text) {
     }
 }
 
-void EditBox::keyPressEvent(QKeyEvent* event) {
+void EditBox::keyPressEvent(QKeyEvent* event)
+{
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString typed = event->text();
     if (onKeyPress_ && (enter || !typed.isEmpty())) {

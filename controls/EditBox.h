@@ -17,7 +17,8 @@ public:
     void SetText(const QString& text);
     void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
     // Called with the Qt key (Qt::Key_Return for Enter and Return alike) and its text.
-    void SetKeyPressHandler(std::function<void(int key, const QString& text)> handler) {
+    void SetKeyPressHandler(std::function<void(int key, const QString& text)> handler)
+    {
         onKeyPress_ = std::move(handler);
     }
 

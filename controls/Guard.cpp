@@ -12,7 +12,8 @@ namespace {
 int userActionDepth = 0;
 
 // Shows the failure; a failing error box must not throw out of the event either.
-void ShowFailure(const QString& message) {
+void ShowFailure(const QString& message)
+{
     try {
         Dialogs().Error(message);
     } catch (...) {
@@ -29,7 +30,8 @@ struct DepthScope {
 
 }  // namespace
 
-void RunGuarded(const std::function<void()>& action) {
+void RunGuarded(const std::function<void()>& action)
+{
     if (!action) return;
     DepthScope scope;
     // VolmaroError derives from std::exception: every failure of the program lands in
@@ -43,6 +45,9 @@ void RunGuarded(const std::function<void()>& action) {
     }
 }
 
-bool InUserAction() { return userActionDepth > 0; }
+bool InUserAction()
+{
+    return userActionDepth > 0;
+}
 
 }  // namespace volmaro::ui

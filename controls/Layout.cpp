@@ -48,9 +48,8 @@ QFont SizedFont(int pixelSize, bool bold)
 {
     // A narrow sans-serif where there is one, so that the captions fit their places.
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -67,14 +66,12 @@ QColor LightGrey()
     return QColor(0xD4, 0xD0, 0xC8);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
-                  int h)
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
 {
     return Place(new QLabel(text, parent), name, x, y, w, h);
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, int x, int y,
-                     int w, int h)
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h)
 {
     return Place(new GroupBox(title, parent), name, x, y, w, h);
 }

@@ -36,10 +36,8 @@ W* Place(W* widget, const char* name, int x, int y, int w, int h)
     return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
-                  int h);
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, int x, int y,
-                     int w, int h);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h);
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h);
 
 // Gives every direct child of parent the font, so that a group box's own font (its caption's)
 // does not reach the controls inside it.

@@ -21,9 +21,13 @@ const QColor kGridLineColour(0xA0, 0xA0, 0xA0);
 const QColor kDefaultFixedColour(0xE0, 0xE0, 0xE0);
 constexpr int kTextMargin = 2;
 
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
-bool IsMoveKey(int key) {
+bool IsMoveKey(int key)
+{
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -32,14 +36,13 @@ bool IsMoveKey(int key) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
+    case Qt::Key_End: return true;
+    default: return false;
     }
 }
 
-bool IsTabKey(const QKeyEvent* event) {
+bool IsTabKey(const QKeyEvent* event)
+{
     return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
@@ -47,10 +50,10 @@ bool IsTabKey(const QKeyEvent* event) {
 // The table files separate cells with ";" and rows with line breaks: a cell can hold
 // neither. The editor refuses an edit, typed or pasted, that would bring one in, and the
 // cell keeps its text.
-bool HoldsCellBreak(const QString& text) {
+bool HoldsCellBreak(const QString& text)
+{
     for (const QChar c : text) {
-        if (c == u';' || c == u'\r' || c == u'\n' || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
+        if (c == u';' || c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return true;
     }
     return false;
@@ -59,7 +62,8 @@ bool HoldsCellBreak(const QString& text) {
 class CellTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& input, int& /*pos*/) const override {
+    State validate(QString& input, int& /*pos*/) const override
+    {
         if (!HoldsCellBreak(input)) return Acceptable;
         QApplication::beep();
         return Invalid;
@@ -67,7 +71,8 @@ public:
 };
 
 // A key that types a character into a cell.
-bool IsTypingKey(const QKeyEvent* event) {
+bool IsTypingKey(const QKeyEvent* event)
+{
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString text = event->text();
     return !text.isEmpty() && text.at(0).isPrint();
@@ -76,9 +81,8 @@ bool IsTypingKey(const QKeyEvent* event) {
 }  // namespace
 
 StringGrid::StringGrid(int columns, int rows, int fixedRows, int fixedCols, QWidget* parent)
-    : QAbstractScrollArea(parent),
-      table_(columns, rows, fixedRows, fixedCols),
-      fixedColour_(kDefaultFixedColour) {
+    : QAbstractScrollArea(parent), table_(columns, rows, fixedRows, fixedCols), fixedColour_(kDefaultFixedColour)
+{
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -112,7 +116,8 @@ StringGrid::StringGrid(int columns, int rows, int fixedRows, int fixedCols, QWid
     UpdateScrollBars();
 }
 
-StringGrid::~StringGrid() {
+StringGrid::~StringGrid()
+{
     table_.SetChangeListener(nullptr);
     table_.SetSelectHandler(nullptr);
     verticalScrollBar()->disconnect(this);
@@ -125,52 +130,62 @@ StringGrid::~StringGrid() {
 
 // --- Cells and settings ---------------------------------------------------------------
 
-QString StringGrid::CellText(int col, int row) const {
+QString StringGrid::CellText(int col, int row) const
+{
     return QString::fromStdString(table_.Cell(col, row));
 }
 
-void StringGrid::SetCellText(int col, int row, const QString& text) {
+void StringGrid::SetCellText(int col, int row, const QString& text)
+{
     // A new text that moves nothing else repaints its cell alone (see TableChanged).
     const QScopedValueRollback onlyCell(textChangedCell_, QPoint(col, row));
     table_.SetCell(col, row, text.toStdString());
 }
 
-void StringGrid::SetDefaultColWidth(int width) {
+void StringGrid::SetDefaultColWidth(int width)
+{
     defaultColWidth_ = std::max(0, width);
     Relayout();
 }
 
-void StringGrid::SetColWidth(int col, int width) {
+void StringGrid::SetColWidth(int col, int width)
+{
     colWidths_[col] = std::max(0, width);
     Relayout();
 }
 
-int StringGrid::ColWidth(int col) const {
+int StringGrid::ColWidth(int col) const
+{
     const auto it = colWidths_.find(col);
     return it != colWidths_.end() ? it->second : defaultColWidth_;
 }
 
-void StringGrid::SetDefaultRowHeight(int height) {
+void StringGrid::SetDefaultRowHeight(int height)
+{
     defaultRowHeight_ = std::max(1, height);
     Relayout();
 }
 
-void StringGrid::SetCellColour(const QColor& colour) {
+void StringGrid::SetCellColour(const QColor& colour)
+{
     cellColour_ = colour;
     viewport()->update();
 }
 
-void StringGrid::SetFixedColour(const QColor& colour) {
+void StringGrid::SetFixedColour(const QColor& colour)
+{
     fixedColour_ = colour;
     viewport()->update();
 }
 
-void StringGrid::SetTitleColour(const QColor& colour) {
+void StringGrid::SetTitleColour(const QColor& colour)
+{
     titleColour_ = colour;
     viewport()->update();
 }
 
-void StringGrid::SetGridLineWidth(int width) {
+void StringGrid::SetGridLineWidth(int width)
+{
     gridLineWidth_ = std::max(0, width);
     Relayout();
 }
@@ -181,41 +196,56 @@ void StringGrid::SetShowSelection(bool on)
     viewport()->update();
 }
 
-void StringGrid::SetAlwaysShowEditor(bool on) {
+void StringGrid::SetAlwaysShowEditor(bool on)
+{
     alwaysShowEditor_ = on;
     SyncEditor();
 }
 
-void StringGrid::SetSelectCellHandler(TextTable::SelectHandler handler) {
+void StringGrid::SetSelectCellHandler(TextTable::SelectHandler handler)
+{
     table_.SetSelectHandler(std::move(handler));
 }
 
 // --- Geometry -----------------------------------------------------------------------------
 
-int StringGrid::FixedRowCount() const { return std::min(table_.FixedRows(), table_.RowCount()); }
+int StringGrid::FixedRowCount() const
+{
+    return std::min(table_.FixedRows(), table_.RowCount());
+}
 
-int StringGrid::FixedColCount() const { return std::min(table_.FixedCols(), table_.ColumnCount()); }
+int StringGrid::FixedColCount() const
+{
+    return std::min(table_.FixedCols(), table_.ColumnCount());
+}
 
-int StringGrid::FixedRowsHeight() const { return FixedRowCount() * RowStep(); }
+int StringGrid::FixedRowsHeight() const
+{
+    return FixedRowCount() * RowStep();
+}
 
-int StringGrid::FixedColsWidth() const {
+int StringGrid::FixedColsWidth() const
+{
     int width = 0;
     for (int c = 0; c < FixedColCount(); ++c) width += ColWidth(c) + gridLineWidth_;
     return width;
 }
 
-int StringGrid::VisibleDataRows() const {
+int StringGrid::VisibleDataRows() const
+{
     const int available = viewport()->height() - FixedRowsHeight();
     // A row counts when it is seen whole; its grid line below may be cut.
     return std::max(1, (available + gridLineWidth_) / RowStep());
 }
 
-int StringGrid::MaxTopRow() const {
+int StringGrid::MaxTopRow() const
+{
     const int first = std::min(table_.FixedRows(), table_.RowCount() - 1);
     return std::max(first, table_.RowCount() - VisibleDataRows());
 }
 
-int StringGrid::MaxLeftCol() const {
+int StringGrid::MaxLeftCol() const
+{
     const int first = std::min(table_.FixedCols(), table_.ColumnCount() - 1);
     const int available = viewport()->width() - FixedColsWidth();
     int width = 0;
@@ -228,7 +258,8 @@ int StringGrid::MaxLeftCol() const {
     return std::max(first, table_.ColumnCount() - std::max(1, fit));
 }
 
-QRect StringGrid::CellRect(int col, int row) const {
+QRect StringGrid::CellRect(int col, int row) const
+{
     if (col < 0 || row < 0 || col >= table_.ColumnCount() || row >= table_.RowCount()) return QRect();
     int y = 0;
     if (row < FixedRowCount()) {
@@ -249,7 +280,8 @@ QRect StringGrid::CellRect(int col, int row) const {
     return QRect(x, y, ColWidth(col), defaultRowHeight_);
 }
 
-int StringGrid::CellAt(int x, int y, int* col, int* row) const {
+int StringGrid::CellAt(int x, int y, int* col, int* row) const
+{
     for (int r = 0; r < table_.RowCount(); ++r) {
         if (r >= FixedRowCount() && r < table_.TopRow()) continue;
         for (int c = 0; c < table_.ColumnCount(); ++c) {
@@ -267,16 +299,21 @@ int StringGrid::CellAt(int x, int y, int* col, int* row) const {
     return 0;
 }
 
-bool StringGrid::IsDataCell(int col, int row) const {
+bool StringGrid::IsDataCell(int col, int row) const
+{
     return row >= table_.FixedRows() && col >= table_.FixedCols() && row < table_.RowCount() &&
            col < table_.ColumnCount();
 }
 
-bool StringGrid::CurrentIsDataCell() const { return IsDataCell(table_.Col(), table_.Row()); }
+bool StringGrid::CurrentIsDataCell() const
+{
+    return IsDataCell(table_.Col(), table_.Row());
+}
 
 // --- Table changes and scrolling ------------------------------------------------------
 
-void StringGrid::TableChanged() {
+void StringGrid::TableChanged()
+{
     // Scrolling from here changes the table again; those changes are folded into this run.
     if (inChange_) {
         changedAgain_ = true;
@@ -312,13 +349,15 @@ void StringGrid::TableChanged() {
     }
 }
 
-void StringGrid::ClampScroll() {
+void StringGrid::ClampScroll()
+{
     if (table_.TopRow() > MaxTopRow()) table_.SetTopRow(MaxTopRow());
     const int firstCol = std::min(table_.FixedCols(), table_.ColumnCount() - 1);
     leftCol_ = std::clamp(leftCol_, firstCol, std::max(firstCol, MaxLeftCol()));
 }
 
-void StringGrid::ScrollToCurrent() {
+void StringGrid::ScrollToCurrent()
+{
     const int row = table_.Row();
     if (row >= table_.FixedRows()) {
         const int top = table_.TopRow();
@@ -344,7 +383,8 @@ void StringGrid::ScrollToCurrent() {
     }
 }
 
-void StringGrid::UpdateScrollBars() {
+void StringGrid::UpdateScrollBars()
+{
     const QScopedValueRollback syncing(syncingBars_, true);
     QScrollBar* vertical = verticalScrollBar();
     const int firstRow = std::min(table_.FixedRows(), table_.RowCount() - 1);
@@ -361,14 +401,16 @@ void StringGrid::UpdateScrollBars() {
     horizontal->setValue(leftCol_);
 }
 
-void StringGrid::Relayout() {
+void StringGrid::Relayout()
+{
     ClampScroll();
     UpdateScrollBars();
     PlaceEditor();
     viewport()->update();
 }
 
-void StringGrid::resizeEvent(QResizeEvent* event) {
+void StringGrid::resizeEvent(QResizeEvent* event)
+{
     QAbstractScrollArea::resizeEvent(event);
     ClampScroll();
     UpdateScrollBars();
@@ -377,7 +419,8 @@ void StringGrid::resizeEvent(QResizeEvent* event) {
 
 // --- Painting -------------------------------------------------------------------------------
 
-void StringGrid::paintEvent(QPaintEvent* event) {
+void StringGrid::paintEvent(QPaintEvent* event)
+{
     QPainter painter(viewport());
     const QRegion exposed = event->region();
     const QRect area = viewport()->rect();
@@ -413,7 +456,8 @@ void StringGrid::paintEvent(QPaintEvent* event) {
             painter.fillRect(filled, background);
             if (lw > 0) {
                 painter.fillRect(QRect(cell.right() + 1, cell.top(), lw, rh + lw), kGridLineColour);
-                if (r >= fixedRows) painter.fillRect(QRect(cell.left(), cell.bottom() + 1, cell.width() + lw, lw), kGridLineColour);
+                if (r >= fixedRows)
+                    painter.fillRect(QRect(cell.left(), cell.bottom() + 1, cell.width() + lw, lw), kGridLineColour);
             }
             const QString content = CellText(c, r);
             if (content.isEmpty()) continue;
@@ -446,9 +490,13 @@ void StringGrid::paintEvent(QPaintEvent* event) {
 
 // --- Cell editor ----------------------------------------------------------------------------
 
-bool StringGrid::EditorOpen() const { return editorOpen_; }
+bool StringGrid::EditorOpen() const
+{
+    return editorOpen_;
+}
 
-void StringGrid::OpenEditor() {
+void StringGrid::OpenEditor()
+{
     if (!table_.Editing() || !CurrentIsDataCell()) return;
     if (editorOpen_ && editorCol_ == table_.Col() && editorRow_ == table_.Row()) {
         editor_->setFocus();
@@ -457,7 +505,8 @@ void StringGrid::OpenEditor() {
     ShowEditorAt(table_.Col(), table_.Row(), CellText(table_.Col(), table_.Row()), true, false);
 }
 
-void StringGrid::ShowEditorAt(int col, int row, const QString& text, bool focus, bool selectAll) {
+void StringGrid::ShowEditorAt(int col, int row, const QString& text, bool focus, bool selectAll)
+{
     editorCol_ = col;
     editorRow_ = row;
     editorOriginal_ = CellText(col, row);
@@ -473,7 +522,8 @@ void StringGrid::ShowEditorAt(int col, int row, const QString& text, bool focus,
     if (focus) editor_->setFocus(Qt::OtherFocusReason);
 }
 
-void StringGrid::PlaceEditor() {
+void StringGrid::PlaceEditor()
+{
     if (!editorOpen_) return;
     const QRect cell = CellRect(editorCol_, editorRow_);
     // A cell scrolled out of sight keeps its editor, out of sight as well.
@@ -483,13 +533,15 @@ void StringGrid::PlaceEditor() {
         editor_->setGeometry(cell);
 }
 
-void StringGrid::StoreEditorText() {
+void StringGrid::StoreEditorText()
+{
     if (!editorOpen_ || !IsDataCell(editorCol_, editorRow_)) return;
     const std::string text = editor_->text().toStdString();
     RunGuarded([&] { table_.SetCell(editorCol_, editorRow_, text); });
 }
 
-void StringGrid::CloseEditor(bool store) {
+void StringGrid::CloseEditor(bool store)
+{
     if (!editorOpen_) return;
     if (IsDataCell(editorCol_, editorRow_)) {
         if (store)
@@ -506,7 +558,8 @@ void StringGrid::CloseEditor(bool store) {
     editor_->hide();
 }
 
-void StringGrid::SyncEditor() {
+void StringGrid::SyncEditor()
+{
     if (!editor_) return;
     const bool editing = table_.Editing();
     const bool dataCell = CurrentIsDataCell();
@@ -536,7 +589,8 @@ void StringGrid::SyncEditor() {
         ShowEditorAt(table_.Col(), table_.Row(), CellText(table_.Col(), table_.Row()), hasFocus(), true);
 }
 
-void StringGrid::EditorEnter() {
+void StringGrid::EditorEnter()
+{
     {
         const QScopedValueRollback noAutoOpen(noAutoOpen_, true);
         CloseEditor(true);
@@ -547,7 +601,8 @@ void StringGrid::EditorEnter() {
     SyncEditor();
 }
 
-void StringGrid::EditorEscape() {
+void StringGrid::EditorEscape()
+{
     if (alwaysShowEditor_) {
         RunGuarded([&] { table_.SetCell(editorCol_, editorRow_, editorOriginal_.toStdString()); });
         editor_->setText(editorOriginal_);
@@ -557,18 +612,15 @@ void StringGrid::EditorEscape() {
     CloseEditor(false);
 }
 
-bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+bool StringGrid::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched != editor_ || event->type() != QEvent::KeyPress || !editorOpen_)
         return QAbstractScrollArea::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        EditorEnter();
-        return true;
-    case Qt::Key_Escape:
-        EditorEscape();
-        return true;
+    case Qt::Key_Enter: EditorEnter(); return true;
+    case Qt::Key_Escape: EditorEscape(); return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         if (!IsTabKey(key)) return false;
@@ -577,9 +629,7 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        MoveByKey(key->key(), key->modifiers());
-        return true;
+    case Qt::Key_PageDown: MoveByKey(key->key(), key->modifiers()); return true;
     case Qt::Key_Left:
         // Left and right move the caret, and leave the cell only from its ends.
         if (editor_->hasSelectedText() || editor_->cursorPosition() > 0) return false;
@@ -602,19 +652,22 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
 
 // --- User input -----------------------------------------------------------------------------
 
-void StringGrid::UserMoveTo(int col, int row) {
+void StringGrid::UserMoveTo(int col, int row)
+{
     if (!IsDataCell(col, row)) return;
     if (col == table_.Col() && row == table_.Row()) return;
     RunGuarded([&] { table_.SelectCell(col, row); });
 }
 
-void StringGrid::KeyDown(int key) {
+void StringGrid::KeyDown(int key)
+{
     if (!onKeyDown_) return;
     const std::function<void(int)> handler = onKeyDown_;
     RunGuarded([&] { handler(key); });
 }
 
-void StringGrid::MoveByKey(int key, Qt::KeyboardModifiers modifiers) {
+void StringGrid::MoveByKey(int key, Qt::KeyboardModifiers modifiers)
+{
     const int firstRow = table_.FixedRows();
     const int lastRow = table_.RowCount() - 1;
     const int firstCol = table_.FixedCols();
@@ -654,13 +707,13 @@ void StringGrid::MoveByKey(int key, Qt::KeyboardModifiers modifiers) {
         if (!editing || ctrl) row = lastRow;
         if (editing) col = lastCol;
         break;
-    default:
-        return;
+    default: return;
     }
     UserMoveTo(std::clamp(col, firstCol, lastCol), std::clamp(row, firstRow, lastRow));
 }
 
-void StringGrid::MoveByTab(bool forward) {
+void StringGrid::MoveByTab(bool forward)
+{
     const int firstRow = table_.FixedRows();
     const int lastRow = table_.RowCount() - 1;
     const int firstCol = table_.FixedCols();
@@ -679,7 +732,8 @@ void StringGrid::MoveByTab(bool forward) {
     UserMoveTo(col, row);
 }
 
-bool StringGrid::event(QEvent* event) {
+bool StringGrid::event(QEvent* event)
+{
     // In cell editing Tab moves between the cells instead of moving the focus on.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -691,7 +745,8 @@ bool StringGrid::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
-void StringGrid::keyPressEvent(QKeyEvent* event) {
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
     if (editorOpen_) {
         // A key sent to the grid while its editor is open belongs to the editor. A key
         // that the editor passes back up to the grid ends here.
@@ -738,7 +793,8 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-void StringGrid::mousePressEvent(QMouseEvent* event) {
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) return;
     int col = 0;
@@ -751,7 +807,8 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     RunGuarded([&] { table_.ClickCell(col, row); });
 }
 
-void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton || !table_.Editing()) return;
     int col = 0;
     int row = 0;
@@ -761,12 +818,14 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     if (col == table_.Col() && row == table_.Row()) OpenEditor();
 }
 
-void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+void StringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
     // The press did the work; the release ends the click.
     event->accept();
 }
 
-void StringGrid::focusInEvent(QFocusEvent* event) {
+void StringGrid::focusInEvent(QFocusEvent* event)
+{
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
     if (alwaysShowEditor_ && table_.Editing() && CurrentIsDataCell() && !noAutoOpen_) {
@@ -777,7 +836,8 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
     }
 }
 
-void StringGrid::focusOutEvent(QFocusEvent* event) {
+void StringGrid::focusOutEvent(QFocusEvent* event)
+{
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }

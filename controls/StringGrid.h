@@ -40,7 +40,7 @@ public:
     void SetFixedColour(const QColor& colour);
     void SetTitleColour(const QColor& colour);  // invalid colour: as the fixed cells
     void SetGridLineWidth(int width);
-    void SetAlwaysShowEditor(bool on);   // the cell editor stays open in cell editing
+    void SetAlwaysShowEditor(bool on);  // the cell editor stays open in cell editing
     // Whether the current row or cell is drawn highlighted (off for the results grids,
     // whose single data row keeps the cell colour).
     void SetShowSelection(bool on);

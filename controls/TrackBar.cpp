@@ -10,8 +10,8 @@
 
 namespace volmaro::ui {
 
-TrackBar::TrackBar(int minimum, int maximum, int position, QWidget* parent)
-    : QSlider(Qt::Horizontal, parent) {
+TrackBar::TrackBar(int minimum, int maximum, int position, QWidget* parent) : QSlider(Qt::Horizontal, parent)
+{
     {
         const QScopedValueRollback byCode(byCode_, true);
         setRange(minimum, std::max(minimum, maximum));
@@ -32,7 +32,8 @@ TrackBar::TrackBar(int minimum, int maximum, int position, QWidget* parent)
     connect(this, &QAbstractSlider::sliderReleased, this, [this] { UserMoved(); });
 }
 
-void TrackBar::SetPosition(int position) {
+void TrackBar::SetPosition(int position)
+{
     position = std::clamp(position, minimum(), maximum());
     if (position == value()) return;
     {
@@ -46,19 +47,22 @@ void TrackBar::SetPosition(int position) {
     }
 }
 
-void TrackBar::SetSelectionBand(int from, int to) {
+void TrackBar::SetSelectionBand(int from, int to)
+{
     bandFrom_ = std::min(from, to);
     bandTo_ = std::max(from, to);
     update();
 }
 
-void TrackBar::UserMoved() {
+void TrackBar::UserMoved()
+{
     if (!onChange_) return;
     const std::function<void()> handler = onChange_;
     RunGuarded(handler);
 }
 
-void TrackBar::paintEvent(QPaintEvent* event) {
+void TrackBar::paintEvent(QPaintEvent* event)
+{
     QSlider::paintEvent(event);
     if (bandTo_ <= bandFrom_ || maximum() <= minimum()) return;
 

@@ -13,7 +13,8 @@ UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
       maximum_(std::max(minimum, maximum)),
       position_(std::clamp(position, minimum_, maximum_)),
       up_(new QToolButton(this)),
-      down_(new QToolButton(this)) {
+      down_(new QToolButton(this))
+{
     up_->setObjectName(QStringLiteral("up"));
     down_->setObjectName(QStringLiteral("down"));
     up_->setArrowType(Qt::UpArrow);
@@ -29,9 +30,13 @@ UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
     resize(sizeHint());
 }
 
-void UpDown::SetPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
+void UpDown::SetPosition(int position)
+{
+    position_ = std::clamp(position, minimum_, maximum_);
+}
 
-void UpDown::Step(int delta) {
+void UpDown::Step(int delta)
+{
     const int next = std::clamp(position_ + delta, minimum_, maximum_);
     if (next == position_) return;  // at the end of the range: no move, no event
     position_ = next;
@@ -40,7 +45,8 @@ void UpDown::Step(int delta) {
     RunGuarded(handler);
 }
 
-void UpDown::resizeEvent(QResizeEvent* event) {
+void UpDown::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     // Up arrow on top, down arrow below, each half of the height.
     const int upHeight = height() / 2;

@@ -9,10 +9,10 @@
 namespace volmaro::memory {
 
 enum Column : int {
-    Model = 0,   // "Modèle": the glider's name
-    Profile,     // "Profil": the profile calculated with
-    Mass,        // "masse [g]"
-    Cz,          // "Cz profil.": the box E_CzPfl
+    Model = 0,  // "Modèle": the glider's name
+    Profile,    // "Profil": the profile calculated with
+    Mass,       // "masse [g]"
+    Cz,         // "Cz profil.": the box E_CzPfl
     AngleOfAttack,
     Speed,       // "TAS [km/h]"
     Cg,          // " CdG [%]": the box E_CdG
@@ -31,12 +31,12 @@ inline constexpr std::array<std::string_view, ColumnCount> kTitles = {
 
 // The texts a memorised row copies, as the main page shows them.
 struct ShownResults {
-    std::string gliderName;   // hangar row, column "Planeur"
-    std::string profileName;  // the profile calculated with
-    std::string mass;         // hangar row, column "masse [g]"
-    std::string czText;       // E_CzPfl
-    std::string cgText;       // E_CdG
-    std::string reMinText;    // E_ReMin
+    std::string gliderName;                // hangar row, column "Planeur"
+    std::string profileName;               // the profile calculated with
+    std::string mass;                      // hangar row, column "masse [g]"
+    std::string czText;                    // E_CzPfl
+    std::string cgText;                    // E_CdG
+    std::string reMinText;                 // E_ReMin
     std::array<std::string, 2> geometrie;  // G_Geometrie, values row
     std::array<std::string, 5> aero;       // G_Aero, values row
     std::array<std::string, 3> equilibre;  // G_Equilibre, values row

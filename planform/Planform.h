@@ -58,12 +58,12 @@ struct Primitive {
     std::vector<std::array<int, 2>> points;  // Fill: none; Line: 2; Polyline: closed outline's
                                              // points in order; Ellipse: the square's two
                                              // corners; Text: its top-left corner
-    Rgb colour;                 // pen, fill or text colour
+    Rgb colour;                              // pen, fill or text colour
     int penWidth = 1;
     Pen pen = Pen::Solid;
-    std::optional<Rgb> brush;   // Ellipse fill; Text background (opaque)
-    int fontPoints = 0;         // Text: font size in points
-    std::string text;           // Text: UTF-8
+    std::optional<Rgb> brush;  // Ellipse fill; Text background (opaque)
+    int fontPoints = 0;        // Text: font size in points
+    std::string text;          // Text: UTF-8
     bool operator==(const Primitive&) const = default;
 };
 
@@ -80,19 +80,19 @@ struct CgMarks {
 // then the error, if any, is shown.
 struct RunResult {
     std::optional<std::string> eEnvAile, eAAile, eEnvStab, eAStab, eLevStab;
-    PlanformState state;                // as the run left it
-    bool wingDone = false;              // UpdateWingFigures completed
-    bool tailDone = false;              // UpdateTailFigures completed
-    std::optional<double> cgX;          // X, mm behind the root leading edge
-    std::optional<double> cgD;          // D, mm from the leading edge at Y
-    std::optional<CgMarks> cgMarks;     // once DrawCgMarks ended without error
-    std::optional<std::string> cgText;      // the red text, likewise
-    std::optional<std::string> reMinText;   // the white text, likewise
+    PlanformState state;                                                      // as the run left it
+    bool wingDone = false;                                                    // UpdateWingFigures completed
+    bool tailDone = false;                                                    // UpdateTailFigures completed
+    std::optional<double> cgX;                                                // X, mm behind the root leading edge
+    std::optional<double> cgD;                                                // D, mm from the leading edge at Y
+    std::optional<CgMarks> cgMarks;                                           // once DrawCgMarks ended without error
+    std::optional<std::string> cgText;                                        // the red text, likewise
+    std::optional<std::string> reMinText;                                     // the white text, likewise
     std::vector<std::vector<std::array<int, 2>>> wingOutlines, tailOutlines;  // closed, 5 points each
     std::vector<Primitive> drawing;
-    std::optional<std::string> error;   // French message when the run stopped
-    bool scaleWritten = false;          // UpdateWingFigures wrote state.scale
-    bool reMinChordWritten = false;     // UpdateWingFigures wrote state.reMinChord
+    std::optional<std::string> error;  // French message when the run stopped
+    bool scaleWritten = false;         // UpdateWingFigures wrote state.scale
+    bool reMinChordWritten = false;    // UpdateWingFigures wrote state.reMinChord
 };
 
 // RedrawPlanform: clear, background, wing figures and outlines when the wing's first

@@ -30,8 +30,7 @@ double SheetsAlong(double length, double area)
 
 TemplateLayout MakeTemplate(const PageInputs& page)
 {
-    if (page.wing.empty() || page.wing.front()[panel::Length].empty())
-        throw VolmaroError("Feuille voilure incomplète");
+    if (page.wing.empty() || page.wing.front()[panel::Length].empty()) throw VolmaroError("Feuille voilure incomplète");
 
     // The figures of the wing as the page computes them: X, D and the texts.
     const RunResult run = UpdateFigures(page, PlanformState{});

@@ -18,9 +18,9 @@ struct TemplateLine {
 
 struct TemplateLayout {
     // The drawing, in model millimetres.
-    std::vector<TemplateLine> lines;  // panel outlines, root chord, CG line, station line
+    std::vector<TemplateLine> lines;                    // panel outlines, root chord, CG line, station line
     double circleX = 0, circleY = 0, circleRadius = 2;  // the CG circle
-    std::string cgText;     // as on the planform drawing
+    std::string cgText;                                 // as on the planform drawing
     std::string reMinText;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;  // the drawing's bounds, margin included
 
@@ -28,10 +28,10 @@ struct TemplateLayout {
     // origin (model mm at the top left of its printable area); neighbours overlap.
     static constexpr double kSheetWidth = 210;
     static constexpr double kSheetHeight = 297;
-    static constexpr double kMargin = 10;     // paper edge to the printable area
-    static constexpr double kFooter = 22;     // texts and scale bar under the printable area
-    static constexpr double kOverlap = 10;    // shared by neighbouring sheets
-    static constexpr double kScaleBar = 10;   // the 1 cm bar that checks the printout
+    static constexpr double kMargin = 10;    // paper edge to the printable area
+    static constexpr double kFooter = 22;    // texts and scale bar under the printable area
+    static constexpr double kOverlap = 10;   // shared by neighbouring sheets
+    static constexpr double kScaleBar = 10;  // the 1 cm bar that checks the printout
     static constexpr double AreaWidth() { return kSheetWidth - 2 * kMargin; }
     static constexpr double AreaHeight() { return kSheetHeight - 2 * kMargin - kFooter; }
     int columns = 1;

@@ -7,10 +7,10 @@
 namespace volmaro::planform {
 
 struct WingPage {
-    std::string name;     // E_SaisieVoilure
-    std::string profile;  // CB_Profils
-    std::string mass;     // E_Masse
-    PanelRows wing;       // panel numbers are not stored
+    std::string name;       // E_SaisieVoilure
+    std::string profile;    // CB_Profils
+    std::string mass;       // E_Masse
+    PanelRows wing;         // panel numbers are not stored
     std::string tailAngle;  // E_AngleStab
     std::string distance;   // E_BaBa
     PanelRows tail;

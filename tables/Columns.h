@@ -20,8 +20,7 @@ enum Column : int {
     ColumnCount
 };
 inline constexpr std::array<std::string_view, ColumnCount> kTitles = {
-    "Planeur", "Enverg[mm]", "Profil", "Aaile [dm2]", "EnvStab[cm]", "Astab[dm2]", "LevStab cm]",
-    "masse [g]"};
+    "Planeur", "Enverg[mm]", "Profil", "Aaile [dm2]", "EnvStab[cm]", "Astab[dm2]", "LevStab cm]", "masse [g]"};
 }  // namespace hangar
 
 // Profile bank (*.CMO): one profile a row.
@@ -33,8 +32,7 @@ enum Column : int {
     CzMax,          // "Cz max"
     ColumnCount
 };
-inline constexpr std::array<std::string_view, ColumnCount> kTitles = {"Profil", "Alpha 0", "Cmo",
-                                                                      "Cz max"};
+inline constexpr std::array<std::string_view, ColumnCount> kTitles = {"Profil", "Alpha 0", "Cmo", "Cz max"};
 }  // namespace profiles
 
 // The range of the main page's centre-of-gravity track bar, and of the planform page's,

@@ -16,7 +16,8 @@ inline std::string CellOrEmpty(const TextTable& table, int col, int row)
 
 inline std::vector<std::string> RowOrBlank(const TextTable& table, int row)
 {
-    if (row < 0 || row >= table.RowCount()) return std::vector<std::string>(static_cast<std::size_t>(table.ColumnCount()));
+    if (row < 0 || row >= table.RowCount())
+        return std::vector<std::string>(static_cast<std::size_t>(table.ColumnCount()));
     return table.RowCells(row);
 }
 

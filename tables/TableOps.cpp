@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <string_view>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -27,18 +27,18 @@ namespace {
 // Characters of the bytes 0x80 to 0x9F. The five bytes that the code page leaves
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same
 // value, so that any byte read from a file is written back unchanged.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -52,7 +52,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 // The code-page byte of a character, or '?' when the code page has none.
-char Cp1252Byte(char32_t cp) {
+char Cp1252Byte(char32_t cp)
+{
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
     for (size_t i = 0; i < kHighControls.size(); ++i)
         if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
@@ -61,7 +62,8 @@ char Cp1252Byte(char32_t cp) {
 
 // Decodes one UTF-8 character at text[pos]; returns its length in bytes (at least 1) and
 // sets ok to false for a byte that does not start a well-formed character.
-size_t DecodeUtf8(std::string_view text, size_t pos, char32_t& cp, bool& ok) {
+size_t DecodeUtf8(std::string_view text, size_t pos, char32_t& cp, bool& ok)
+{
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char b0 = byte(pos);
     ok = false;
@@ -94,7 +96,8 @@ size_t DecodeUtf8(std::string_view text, size_t pos, char32_t& cp, bool& ok) {
 
 }  // namespace
 
-std::string Utf8ToCp1252(std::string_view utf8) {
+std::string Utf8ToCp1252(std::string_view utf8)
+{
     if (IsAscii(utf8)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
@@ -107,7 +110,8 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
-std::string Cp1252ToUtf8(std::string_view bytes) {
+std::string Cp1252ToUtf8(std::string_view bytes)
+{
     if (IsAscii(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
@@ -126,22 +130,24 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 // ---------------------------------------------------------------------------------------
 // File errors and the file layer
 
-std::string FileErrorMessage(int code) {
+std::string FileErrorMessage(int code)
+{
     switch (code) {
-        case 2: return "Fichier introuvable";
-        case 3: return "Nom de fichier incorrect";
-        case 4: return "Trop de fichiers ouverts";
-        case 5: return "Accès au fichier refusé";
-        case 100: return "Lecture au-delà de la fin de fichier";
-        case 101: return "Disque plein";
-        case 106: return "Saisie numérique incorrecte";
-        default: return std::string("Erreur E/S ").append(std::to_string(code));
+    case 2: return "Fichier introuvable";
+    case 3: return "Nom de fichier incorrect";
+    case 4: return "Trop de fichiers ouverts";
+    case 5: return "Accès au fichier refusé";
+    case 100: return "Lecture au-delà de la fin de fichier";
+    case 101: return "Disque plein";
+    case 106: return "Saisie numérique incorrecte";
+    default: return std::string("Erreur E/S ").append(std::to_string(code));
     }
 }
 
 namespace {
 
-std::string ParentFolder(const std::string& path) {
+std::string ParentFolder(const std::string& path)
+{
     std::string trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     const size_t slash = trimmed.rfind('/');
@@ -150,37 +156,35 @@ std::string ParentFolder(const std::string& path) {
     return trimmed.substr(0, slash);
 }
 
-bool IsFolder(const std::string& path) {
+bool IsFolder(const std::string& path)
+{
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The program's file error for a system error number. A missing file is told apart from
 // a missing folder: only the first is "Fichier introuvable".
-FileError ErrnoError(int err, const std::string& path, bool reading) {
+FileError ErrnoError(int err, const std::string& path, bool reading)
+{
     switch (err) {
-        case ENOENT:
-            if (reading && IsFolder(ParentFolder(path))) return FileError(2, FileErrorMessage(2));
-            return FileError(3, FileErrorMessage(3));
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case EINVAL:
-            return FileError(3, FileErrorMessage(3));
-        case EMFILE:
-        case ENFILE:
-            return FileError(4, FileErrorMessage(4));
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-            return FileError(5, FileErrorMessage(5));
-        case ENOSPC:
-        case EDQUOT:
-            return FileError(101, FileErrorMessage(101));
-        default:
-            // Built here rather than from the message table: a system number such as
-            // EIO (5) must not be taken for one of the program's own codes.
-            return FileError(err, std::string("Erreur E/S ").append(std::to_string(err)));
+    case ENOENT:
+        if (reading && IsFolder(ParentFolder(path))) return FileError(2, FileErrorMessage(2));
+        return FileError(3, FileErrorMessage(3));
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL: return FileError(3, FileErrorMessage(3));
+    case EMFILE:
+    case ENFILE: return FileError(4, FileErrorMessage(4));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return FileError(5, FileErrorMessage(5));
+    case ENOSPC:
+    case EDQUOT: return FileError(101, FileErrorMessage(101));
+    default:
+        // Built here rather than from the message table: a system number such as
+        // EIO (5) must not be taken for one of the program's own codes.
+        return FileError(err, std::string("Erreur E/S ").append(std::to_string(err)));
     }
 }
 
@@ -188,14 +192,16 @@ FileError ErrnoError(int err, const std::string& path, bool reading) {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
+    ~Descriptor()
+    {
         if (fd_ >= 0) ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
     // Closes now; returns the error number of a failed close, 0 otherwise.
-    int Close() {
+    int Close()
+    {
         const int fd = std::exchange(fd_, -1);
         return ::close(fd) == 0 ? 0 : errno;
     }
@@ -207,7 +213,8 @@ private:
 // The file that saving to `path` replaces: `path` itself, or when it is a symbolic link
 // the file the link names, followed through a chain of links, whether that file exists
 // yet or not. A relative link is taken from the folder that holds it.
-std::string SaveTarget(const std::string& path) {
+std::string SaveTarget(const std::string& path)
+{
     constexpr int kMostLinks = 40;  // as the system follows them when opening a file
     std::string target = path;
     for (int links = 0; links < kMostLinks; ++links) {
@@ -235,7 +242,8 @@ std::string SaveTarget(const std::string& path) {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path)
+{
     if (path.empty()) throw FileError(3, FileErrorMessage(3));
     int fd;
     do {
@@ -246,8 +254,7 @@ std::string ReadFileBytes(const std::string& path) {
 
     std::string bytes;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -261,7 +268,8 @@ std::string ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
     bool given = false;
     WriteFileFrom(path, [&]() -> std::string_view {
         if (given) return {};
@@ -270,7 +278,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     });
 }
 
-void WriteFileFrom(const std::string& path, const std::function<std::string_view()>& next) {
+void WriteFileFrom(const std::string& path, const std::function<std::string_view()>& next)
+{
     if (path.empty()) throw FileError(3, FileErrorMessage(3));
 
     // A symbolic link stays a link: the file it names is the one replaced, or made.
@@ -282,8 +291,7 @@ void WriteFileFrom(const std::string& path, const std::function<std::string_view
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && S_ISREG(st.st_mode)) {
         // A file that its owner made read-only is not replaced behind his back.
-        if (::access(target.c_str(), W_OK) != 0 && errno == EACCES)
-            throw ErrnoError(EACCES, target, false);
+        if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) throw ErrnoError(EACCES, target, false);
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -343,7 +351,8 @@ namespace {
 // each to `take`, which may move it away; returns the number of rows (an empty file gives
 // no row here).
 template <class Take>
-size_t SplitTableBytes(const std::string& bytes, size_t width, Take&& take) {
+size_t SplitTableBytes(const std::string& bytes, size_t width, Take&& take)
+{
     size_t count = 0;
     const size_t size = bytes.size();
     size_t start = 0;
@@ -372,11 +381,13 @@ size_t SplitTableBytes(const std::string& bytes, size_t width, Take&& take) {
 
 }  // namespace
 
-TableRows ReadTableFile(const std::string& path, int columns) {
+TableRows ReadTableFile(const std::string& path, int columns)
+{
     return TableRowsFromBytes(ReadFileBytes(path), columns);
 }
 
-TableRows TableRowsFromBytes(const std::string& bytes, int columns) {
+TableRows TableRowsFromBytes(const std::string& bytes, int columns)
+{
     const size_t width = static_cast<size_t>(std::max(1, columns));
     TableRows rows;
     SplitTableBytes(bytes, width, [&](std::vector<std::string>& row) { rows.push_back(std::move(row)); });
@@ -385,12 +396,14 @@ TableRows TableRowsFromBytes(const std::string& bytes, int columns) {
     return rows;
 }
 
-PackedRows ReadPackedTableFile(const std::string& path, int columns) {
+PackedRows ReadPackedTableFile(const std::string& path, int columns)
+{
     // The file's bytes go as soon as their cells are packed.
     return PackedRowsFromBytes(ReadFileBytes(path), columns);
 }
 
-PackedRows PackedRowsFromBytes(const std::string& bytes, int columns) {
+PackedRows PackedRowsFromBytes(const std::string& bytes, int columns)
+{
     PackedRows rows(columns);
     SplitTableBytes(bytes, static_cast<size_t>(rows.ColumnCount()),
                     [&](const std::vector<std::string>& row) { rows.AddRow(row); });
@@ -401,7 +414,8 @@ PackedRows PackedRowsFromBytes(const std::string& bytes, int columns) {
 // A cell as it is written: its code-page bytes. The format has no way to store a
 // semicolon or a line break inside a cell; each is written as a blank (a CR LF pair as
 // one blank) so that the line keeps its column layout when read back.
-void AppendTableCell(std::string& out, std::string_view text) {
+void AppendTableCell(std::string& out, std::string_view text)
+{
     const std::string bytes = Utf8ToCp1252(text);
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -419,11 +433,15 @@ void AppendTableCell(std::string& out, std::string_view text) {
 
 namespace {
 
-bool NameEmpty(const std::vector<std::string>& row) { return row.empty() || row[0].empty(); }
+bool NameEmpty(const std::vector<std::string>& row)
+{
+    return row.empty() || row[0].empty();
+}
 
 }  // namespace
 
-std::string TableFileBytes(const TableRows& rows, int columns) {
+std::string TableFileBytes(const TableRows& rows, int columns)
+{
     const size_t width = static_cast<size_t>(std::max(1, columns));
     std::string out;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -436,11 +454,13 @@ std::string TableFileBytes(const TableRows& rows, int columns) {
     return out;
 }
 
-void WriteTableFile(const std::string& path, const TableRows& rows, int columns) {
+void WriteTableFile(const std::string& path, const TableRows& rows, int columns)
+{
     WriteFileBytes(path, TableFileBytes(rows, columns));
 }
 
-void WritePackedTableFile(const std::string& path, const PackedRows& rows) {
+void WritePackedTableFile(const std::string& path, const PackedRows& rows)
+{
     // The bytes are made and written a few hundred kilobytes at a time, never whole.
     constexpr size_t kPieceSize = size_t{1} << 18;
     const size_t count = rows.RowCount();
@@ -465,7 +485,8 @@ void WritePackedTableFile(const std::string& path, const PackedRows& rows) {
 // ---------------------------------------------------------------------------------------
 // Unique names and sorting
 
-void MakeNamesUnique(TableRows& rows) {
+void MakeNamesUnique(TableRows& rows)
+{
     // For each row i in order, the rows below it that bear the same name are renamed
     // N-1, N-2, ... in row order. Rather than comparing every pair, the rows are chained
     // by name (a list of row numbers per name, in the order they took the name). A row
@@ -522,7 +543,8 @@ void MakeNamesUnique(TableRows& rows) {
     }
 }
 
-void SortRowsByName(TableRows& rows) {
+void SortRowsByName(TableRows& rows)
+{
     // Names are compared by their code-page bytes taken as unsigned values (the order of
     // std::string), a name that begins a longer one coming first.
     const size_t n = rows.size();
@@ -540,14 +562,16 @@ void SortRowsByName(TableRows& rows) {
 // ---------------------------------------------------------------------------------------
 // Table operations
 
-TableRows DataRows(const TextTable& table) {
+TableRows DataRows(const TextTable& table)
+{
     TableRows rows;
     rows.reserve(static_cast<size_t>(std::max(0, table.RowCount() - 1)));
     for (int r = 1; r < table.RowCount(); ++r) rows.push_back(table.RowCells(r));
     return rows;
 }
 
-void LoadTableFile(TextTable& table, const std::string& path) {
+void LoadTableFile(TextTable& table, const std::string& path)
+{
     // The whole file is read first: a file that cannot be read leaves the table as it was.
     TableRows rows = ReadTableFile(path, table.ColumnCount());
     const int n = static_cast<int>(rows.size());
@@ -556,7 +580,8 @@ void LoadTableFile(TextTable& table, const std::string& path) {
     for (int k = 0; k < n; ++k) table.SetRowCells(k + 1, std::move(rows[static_cast<size_t>(k)]));
 }
 
-void ClearTable(TextTable& table) {
+void ClearTable(TextTable& table)
+{
     // Every data row is emptied and all but row 1 then go with the row count; only row 1
     // outlives the change, so only its cells need emptying before the count is set (the
     // report of rule 3 sees it empty).
@@ -564,7 +589,8 @@ void ClearTable(TextTable& table) {
     table.SetRowCount(2);
 }
 
-void SortTable(TextTable& table) {
+void SortTable(TextTable& table)
+{
     TableRows rows = DataRows(table);
     const int n = static_cast<int>(rows.size());
     MakeNamesUnique(rows);
@@ -574,7 +600,8 @@ void SortTable(TextTable& table) {
     for (int k = 0; k < n; ++k) table.SetRowCells(k + 1, std::move(rows[static_cast<size_t>(k)]));
 }
 
-void DeleteTableRow(TextTable& table, int row) {
+void DeleteTableRow(TextTable& table, int row)
+{
     const int count = table.RowCount();
     if (row < 1 || row >= count) return;  // not a data row: nothing to delete
     for (int r = row; r < count - 1; ++r) table.SetRowCells(r, table.RowCells(r + 1));
@@ -582,12 +609,19 @@ void DeleteTableRow(TextTable& table, int row) {
     if (count > 2) table.SetRowCount(count - 1);
 }
 
-void SaveTableFile(const TextTable& table, const std::string& path) {
+void SaveTableFile(const TextTable& table, const std::string& path)
+{
     WriteTableFile(path, DataRows(table), table.ColumnCount());
 }
 
-void EnableTableEditing(TextTable& table) { table.SetEditing(true); }
+void EnableTableEditing(TextTable& table)
+{
+    table.SetEditing(true);
+}
 
-void DisableTableEditing(TextTable& table) { table.SetEditing(false); }
+void DisableTableEditing(TextTable& table)
+{
+    table.SetEditing(false);
+}
 
 }  // namespace volmaro

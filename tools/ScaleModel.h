@@ -7,8 +7,8 @@
 
 namespace volmaro::tools {
 
-enum class Direction { Reduce, Enlarge };          // "Réduire", "Agrandir "
-enum class MassRule { Keep, SquareOfFactor };      // "Conserver", "Au carré du facteur"
+enum class Direction { Reduce, Enlarge };      // "Réduire", "Agrandir "
+enum class MassRule { Keep, SquareOfFactor };  // "Conserver", "Au carré du facteur"
 
 // The factor check of "Créer": the text passes the entry's number check and is not 0.
 bool IsValidFactor(const std::string& text);
@@ -19,11 +19,11 @@ std::string RoundUpText(double product);
 
 // What the tool changes on the page "Voilure".
 struct ScaledTexts {
-    std::string name;       // E_SaisieVoilure: " mod." appended
-    std::string mass;       // E_Masse: k × k × mass rounded up, under "Au carré du facteur"
+    std::string name;          // E_SaisieVoilure: " mod." appended
+    std::string mass;          // E_Masse: k × k × mass rounded up, under "Au carré du facteur"
     planform::PanelRows wing;  // columns "Long." to "Flèche" of every row, k × value rounded up
     planform::PanelRows tail;
-    std::string distance;   // E_BaBa
+    std::string distance;  // E_BaBa
 };
 
 // "Créer" on the page's texts with the applied factor k. Every value is read before any is

@@ -36,8 +36,8 @@ constexpr int kEquilibreRow = 3;
 
 // A results grid: tooltip-coloured values under light grey titles, whole-row display, no
 // scroll bars.
-StringGrid* MakeResultsGrid(QWidget* parent, const char* name, int columns, int rows,
-                            int fixedRows, const QString& hint)
+StringGrid* MakeResultsGrid(QWidget* parent, const char* name, int columns, int rows, int fixedRows,
+                            const QString& hint)
 {
     auto* grid = new StringGrid(columns, rows, fixedRows, 0, parent);
     grid->setObjectName(QLatin1String(name));
@@ -53,8 +53,7 @@ StringGrid* MakeResultsGrid(QWidget* parent, const char* name, int columns, int 
 }
 
 // A chart: a white group that the image fills.
-Canvas* MakeChart(QWidget* parent, const char* groupName, const char* name, const QString& title,
-                  int x, int y)
+Canvas* MakeChart(QWidget* parent, const char* groupName, const char* name, const QString& title, int x, int y)
 {
     QGroupBox* group = MakeGroup(parent, groupName, title, x, y, 350, 193);
     MakeWhite(group);
@@ -112,11 +111,12 @@ TCalcGroup::TCalcGroup(QWidget* page) : QObject(page)
     GB_Calcul = MakeGroup(page, "GB_Calcul", QString(), 0, 184, 934, 434);
     GB_Calcul->setFont(SizedFont(16, true));
 
-    B_ChangeGeo = Place(new QPushButton(QStringLiteral("Changer paramètre(s) du modèle"), GB_Calcul),
-                        "B_ChangeGeo", 192, 20, 173, 20);
+    B_ChangeGeo = Place(new QPushButton(QStringLiteral("Changer paramètre(s) du modèle"), GB_Calcul), "B_ChangeGeo",
+                        192, 20, 173, 20);
     B_Recalcul = Place(new QPushButton(QStringLiteral("Recalculer"), GB_Calcul), "B_Recalcul", 400, 20, 201, 20);
 
-    G_Equilibre = MakeResultsGrid(GB_Calcul, "G_Equilibre", 3, 4, 3, QStringLiteral("Grille des grandeurs de stabilité"));
+    G_Equilibre =
+        MakeResultsGrid(GB_Calcul, "G_Equilibre", 3, 4, 3, QStringLiteral("Grille des grandeurs de stabilité"));
     G_Equilibre->SetDefaultColWidth(70);
     G_Equilibre->SetDefaultRowHeight(16);
     G_Equilibre->setGeometry(19, 57, 206, 66);
@@ -133,8 +133,8 @@ TCalcGroup::TCalcGroup(QWidget* page) : QObject(page)
 
     QGroupBox* cgGroup = MakeGroup(GB_Calcul, "GB_CdG", QStringLiteral("CdG [% de CordeMoy.]"), 7, 145, 208, 66);
     E_CdG = Place(new EditBox(QStringLiteral("33"), cgGroup), "E_CdG", 78, 17, 53, 24);
-    TB_CdG = Place(new volmaro::ui::TrackBar(volmaro::kCgTrackMin, volmaro::kCgTrackMax, 10, cgGroup), "TB_CdG",
-                   7, 39, 195, 20);
+    TB_CdG = Place(new volmaro::ui::TrackBar(volmaro::kCgTrackMin, volmaro::kCgTrackMax, 10, cgGroup), "TB_CdG", 7, 39,
+                   195, 20);
     TB_CdG->setPageStep(1);
     TB_CdG->setTickPosition(QSlider::TicksBelow);
     TB_CdG->setTickInterval(1);

@@ -29,11 +29,11 @@ class TCalcGroup : public QObject {
     Q_OBJECT
 public:
     struct Links {
-        std::function<void()> recalculate;     // CalculateModel of the current glider
-        std::function<void()> restartCurrent;  // its profile matched, defaults set, calculated
-        std::function<void(bool on)> editHangar;  // the hangar in cell editing, or not
+        std::function<void()> recalculate;          // CalculateModel of the current glider
+        std::function<void()> restartCurrent;       // its profile matched, defaults set, calculated
+        std::function<void(bool on)> editHangar;    // the hangar in cell editing, or not
         std::function<void(int position)> cgMoved;  // TB_CdG moved: the planform's bar follows
-        std::function<void()> memorise;        // "Memoriser"
+        std::function<void()> memorise;             // "Memoriser"
     };
 
     // The controls are laid out on the page.

@@ -102,12 +102,10 @@ void DrawSpeedPolar(Canvas& canvas, const PolarChart& chart)
 
     if (chart.curveDrawn) {
         for (std::size_t i = 1; i < chart.curve.size(); ++i)
-            c->Line(chart.curve[i - 1].x, chart.curve[i - 1].y, chart.curve[i].x, chart.curve[i].y,
-                    kBlue, 2);
+            c->Line(chart.curve[i - 1].x, chart.curve[i - 1].y, chart.curve[i].x, chart.curve[i].y, kBlue, 2);
     }
     // The speed of the current calculation.
-    if (chart.currentSpeedX)
-        c->Line(*chart.currentSpeedX, 18, *chart.currentSpeedX, c->ImageHeight() - 20, kRed, 3);
+    if (chart.currentSpeedX) c->Line(*chart.currentSpeedX, 18, *chart.currentSpeedX, c->ImageHeight() - 20, kRed, 3);
     // The line of the best glide ratio, which touches the polar at its best point.
     if (chart.bestGlideLine) DrawLine(canvas, *chart.bestGlideLine, kGreen, 1);
 }

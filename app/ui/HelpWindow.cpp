@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -76,8 +76,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(splitter);
 
     connect(contents_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < static_cast<int>(std::size(kTopics)))
-            ShowTopic(QString::fromLatin1(kTopics[row].page));
+        if (row >= 0 && row < static_cast<int>(std::size(kTopics))) ShowTopic(QString::fromLatin1(kTopics[row].page));
     });
     connect(text_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { SourceChanged(url); });
 }

@@ -52,8 +52,9 @@ TMainPage::TMainPage(ModuleValues& values, QWidget* parent) : QWidget(parent), v
 
     // --- Hangar, profile bank and their labels -------------------------------------------
     L_Hangar = MakeLabel(this, "L_Hangar", QStringLiteral("HANGAR: "), 13, 20, 420, 13);
-    G_Planeurs = MakeBankGrid(this, "G_Planeurs", volmaro::hangar::ColumnCount, 90,
-                              QStringLiteral("Base de données des planeur du \"Hangar\" . Séparateur décimal: Le POINT."));
+    G_Planeurs =
+        MakeBankGrid(this, "G_Planeurs", volmaro::hangar::ColumnCount, 90,
+                     QStringLiteral("Base de données des planeur du \"Hangar\" . Séparateur décimal: Le POINT."));
     G_Planeurs->setGeometry(13, 39, 764, 59);
 
     L_BankPfl = MakeLabel(this, "L_BankPfl", QStringLiteral("Banque des PROFILS:  "), 207, 104, 420, 13);

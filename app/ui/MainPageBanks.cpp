@@ -46,7 +46,8 @@ FileKind KindOf(Bank bank)
 bool TMainPage::SaveBank(Bank bank)
 {
     QLabel* label = LabelOf(bank);
-    return volmaro::ui::SaveTable(TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); });
+    return volmaro::ui::SaveTable(TableOf(bank), KindOf(bank),
+                                  [label](const QString& caption) { label->setText(caption); });
 }
 
 void TMainPage::OpenBank(Bank bank)

@@ -279,7 +279,8 @@ bool TForm1::MayClose()
     if (!editOpen && !memoryChanged) return true;
 
     QString question = QStringLiteral("Des modifications ne sont pas enregistrées :");
-    if (editOpen) question += QStringLiteral("\n- le hangar ou la banque de profils en cours de modification (« Terminé »)");
+    if (editOpen)
+        question += QStringLiteral("\n- le hangar ou la banque de profils en cours de modification (« Terminé »)");
     if (memoryChanged) question += QStringLiteral("\n- la mémoire des résultats");
     question += QStringLiteral("\n\nLes enregistrer avant de quitter ?");
 

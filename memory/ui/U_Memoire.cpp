@@ -29,8 +29,8 @@ TF_Memoire::TF_Memoire(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(950, 137);
 
-    B_EffRapport = volmaro::layout::Place(new QPushButton(QStringLiteral("Effacer"), this),
-                                          "B_EffRapport", 7, 13, 46, 44);
+    B_EffRapport =
+        volmaro::layout::Place(new QPushButton(QStringLiteral("Effacer"), this), "B_EffRapport", 7, 13, 46, 44);
     B_EffRapport->setEnabled(false);
 
     // Titles and one blank row, the model's name fixed at the left, yellow fixed cells,
@@ -63,8 +63,8 @@ void TF_Memoire::FormCreateSteps(const QWidget& mainWindow)
     G_Memoire->SetDefaultColWidth(G_Memoire->width() / 14);
 
     for (int col = 0; col < volmaro::memory::ColumnCount; ++col)
-        G_Memoire->SetCellText(col, 0, QString::fromUtf8(volmaro::memory::kTitles[col].data(),
-                                                         volmaro::memory::kTitles[col].size()));
+        G_Memoire->SetCellText(
+            col, 0, QString::fromUtf8(volmaro::memory::kTitles[col].data(), volmaro::memory::kTitles[col].size()));
 
     volmaro::LoadTableFile(G_Memoire->Table(), "Memoire.MEM");
 

@@ -31,8 +31,7 @@ void PaintPrimitives(Canvas& canvas, const std::vector<volmaro::planform::Primit
             break;
         case Kind::Polyline:
             for (std::size_t i = 1; i < p.points.size(); ++i)
-                canvas.Line(p.points[i - 1][0], p.points[i - 1][1], p.points[i][0], p.points[i][1], colour,
-                            p.penWidth);
+                canvas.Line(p.points[i - 1][0], p.points[i - 1][1], p.points[i][0], p.points[i][1], colour, p.penWidth);
             break;
         case Kind::Ellipse:
             if (p.points.size() == 2)

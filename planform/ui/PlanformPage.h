@@ -26,8 +26,8 @@ class TPlanformPage : public QWidget {
     Q_OBJECT
 public:
     struct Links {
-        std::function<void(int position)> cgMoved;   // TB_CdGPlan moved: the main page's bar follows
-        std::function<void(bool on)> scaleToolEnabled;  // GB_OptionVoilure enabled or not
+        std::function<void(int position)> cgMoved;        // TB_CdGPlan moved: the main page's bar follows
+        std::function<void(bool on)> scaleToolEnabled;    // GB_OptionVoilure enabled or not
         std::function<void(const QString&)> wingCaption;  // GB_OptionVoilure's caption
         // The transmission: the hangar row written (its row number back), the main page's
         // minimum chord, the glider calculated, the page "Principale" shown.
@@ -50,9 +50,9 @@ public:
     void FocusEntry();
 
     // The menu "Voilure".
-    void NewWing();    // "Nouvelle voilure"
-    void LoadWing();   // "Charger *.AIL"
-    void SaveWing();   // "Enregistrer *.AIL"
+    void NewWing();        // "Nouvelle voilure"
+    void LoadWing();       // "Charger *.AIL"
+    void SaveWing();       // "Enregistrer *.AIL"
     void PrintTemplate();  // "Imprimer le gabarit…"
 
     // The scale-model tool: whether the wing has its first length, the texts it scales,

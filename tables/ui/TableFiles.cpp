@@ -35,11 +35,9 @@ QString ChosenFileCaption(FileKind kind, const QString& fileName, bool saving)
 {
     const QString tail = QString::fromStdString(LastChars(fileName.toStdString(), 26));
     switch (kind) {
-    case FileKind::Hangar:
-        return (saving ? QStringLiteral("HANGAR: ....") : QStringLiteral("HANGAR:....")) + tail;
+    case FileKind::Hangar: return (saving ? QStringLiteral("HANGAR: ....") : QStringLiteral("HANGAR:....")) + tail;
     case FileKind::Profiles:
-        return (saving ? QStringLiteral("Banque de PROFILS:....") : QStringLiteral("Banque des PROFILS:....")) +
-               tail;
+        return (saving ? QStringLiteral("Banque de PROFILS:....") : QStringLiteral("Banque des PROFILS:....")) + tail;
     case FileKind::Memory: return QStringLiteral("Mémoire:....") + tail;
     case FileKind::Wing: break;
     }

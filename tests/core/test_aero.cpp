@@ -26,16 +26,14 @@ const std::string kInvalid = volmaro::kMsgInvalidOp;
 const std::string kOverflow = volmaro::kMsgOverflow;
 
 // The glider of the worked example, in SI units.
-constexpr double kSpan = 2.5, kArea = 0.5, kTailSpan = 0.45, kTailArea = 0.06, kLever = 0.7,
-                 kMass = 1.2;
+constexpr double kSpan = 2.5, kArea = 0.5, kTailSpan = 0.45, kTailArea = 0.06, kLever = 0.7, kMass = 1.2;
 
 TEST(AeroFormulas, GeometryOfTheExampleGlider)
 {
     EXPECT_DOUBLE_EQ(Aero::MeanChord(kSpan, kArea), 0.2);
     EXPECT_DOUBLE_EQ(Aero::AspectRatio(kSpan, kArea), 12.5);
     EXPECT_NEAR(Aero::TailVolume(kTailArea, kLever, kArea, 0.2), 0.42, 1e-12);
-    EXPECT_NEAR(Aero::NeutralPoint(kArea, kTailArea, kTailSpan, 12.5, kLever, 0.2), 0.494218,
-                1e-6);
+    EXPECT_NEAR(Aero::NeutralPoint(kArea, kTailArea, kTailSpan, 12.5, kLever, 0.2), 0.494218, 1e-6);
     // Without a tail the neutral point is the quarter chord.
     EXPECT_DOUBLE_EQ(Aero::NeutralPoint(kArea, kTailArea, kTailSpan, 12.5, 0.0, 0.2), 0.25);
 }
@@ -79,8 +77,7 @@ TEST(AeroFormulas, Drag)
     EXPECT_DOUBLE_EQ(Aero::ReferenceProfileDrag(0.0), 0.02);
     EXPECT_NEAR(Aero::ReferenceProfileDrag(1.0), 0.035, 1e-15);
     EXPECT_DOUBLE_EQ(Aero::ReynoldsDragCorrection(0.02, 100000, 100000), 0.02);
-    EXPECT_NEAR(Aero::ReynoldsDragCorrection(0.02, 50000, 100000), 0.02 * std::pow(0.5, -0.56),
-                1e-15);
+    EXPECT_NEAR(Aero::ReynoldsDragCorrection(0.02, 50000, 100000), 0.02 * std::pow(0.5, -0.56), 1e-15);
     EXPECT_NEAR(Aero::WingDrag(0.02, 0.5, 10.0), 0.02 + 0.25 / (std::numbers::pi * 10.0), 1e-15);
     const double d = 0.03 + 0.006 / std::sqrt(0.5) + 0.015 * 0.06 / 0.5;
     EXPECT_NEAR(Aero::ModelDrag(0.03, 0.5, 0.06), 1.1 * d, 1e-15);
@@ -100,8 +97,7 @@ TEST(AeroFormulas, TrapezoidPanel)
     EXPECT_DOUBLE_EQ(offset, 0.0);
 
     // A panel without length has no centroid; the out-values stay untouched.
-    EXPECT_EQ(FaultOf([&] { Aero::TrapezoidPanel(0, 200, 100, 0, area, chord, offset); }),
-              kInvalid);
+    EXPECT_EQ(FaultOf([&] { Aero::TrapezoidPanel(0, 200, 100, 0, area, chord, offset); }), kInvalid);
     EXPECT_DOUBLE_EQ(area, 200000.0);
 }
 
@@ -115,8 +111,7 @@ TEST(AeroFormulas, FlapEquivalentAngleBrackets)
     for (const Case c : {Case{0, 0.48, 0.038}, Case{17.99, 0.48, 0.038}, Case{18, 0.55, 0.026},
                          Case{22.99, 0.55, 0.026}, Case{23, 0.62, 0.048}, Case{60, 0.62, 0.048}}) {
         SCOPED_TRACE(c.chordPercent);
-        EXPECT_DOUBLE_EQ(Aero::FlapEquivalentAngle(10.0, c.chordPercent),
-                         c.factor * 10.0 + c.constant);
+        EXPECT_DOUBLE_EQ(Aero::FlapEquivalentAngle(10.0, c.chordPercent), c.factor * 10.0 + c.constant);
         EXPECT_DOUBLE_EQ(Aero::FlapEquivalentAngle(0.0, c.chordPercent), c.constant);
     }
 }
@@ -139,8 +134,7 @@ TEST(AeroFaults, EachFaultHasItsMessage)
         {"zero tail lever", [] { Aero::DownwashAngle(0.5, 12.5, 0.0, 0.2); }, kDivZero},
         {"zero tail area", [] { Aero::NeutralPoint(0.5, 0.0, 0.45, 12.5, 0.7, 0.2); }, kDivZero},
         {"zero Reynolds number", [] { Aero::ReynoldsDragCorrection(0.02, 0.0, 1e5); }, kDivZero},
-        {"negative Reynolds number", [] { Aero::ReynoldsDragCorrection(0.02, -1.0, 1e5); },
-         kInvalid},
+        {"negative Reynolds number", [] { Aero::ReynoldsDragCorrection(0.02, -1.0, 1e5); }, kInvalid},
         {"zero wing area drag", [] { Aero::ModelDrag(0.03, 0.0, 0.06); }, kDivZero},
         {"negative wing area drag", [] { Aero::ModelDrag(0.03, -0.5, 0.06); }, kInvalid},
         {"zero tail volume", [] { Aero::TailLiftForBalance(0.5, -0.06, 0.35, 0.0); }, kDivZero},

@@ -1,14 +1,14 @@
 // The batch calculator, run as a program on small hangar and profile files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -19,7 +19,8 @@ struct CalcRun {
     std::string out;
 };
 
-CalcRun RunCalc(const std::string& args) {
+CalcRun RunCalc(const std::string& args)
+{
     std::string cmd = std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc " + args + " 2>&1";
     CalcRun r{0, {}};
     FILE* p = popen(cmd.c_str(), "r");
@@ -33,10 +34,11 @@ CalcRun RunCalc(const std::string& args) {
 
 class CalcCli : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir = fs::temp_directory_path() /
-              ("volmaro-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("volmaro-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         Write("h.HAN",
               "Exemple;2500;P1;50;45;6;70;1200;\r\n"
@@ -45,46 +47,49 @@ protected:
         Write("p.CMO", "P1;-2.5;-0.06;1.3;\r\n");
     }
     void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& name, const std::string& bytes) {
+    void Write(const std::string& name, const std::string& bytes)
+    {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
     std::string Files() const { return (dir / "h.HAN").string() + " " + (dir / "p.CMO").string(); }
     fs::path dir;
 };
 
-TEST_F(CalcCli, DetailOfTheWorkedExample) {
+TEST_F(CalcCli, DetailOfTheWorkedExample)
+{
     CalcRun r = RunCalc("--row 1 --cz 0.55 --cg 35 --chord-min 150 --detail " + Files());
     EXPECT_EQ(r.status, 0) << r.out;
-    for (const char* line : {"G_Geometrie\t24\t0.42\n", "G_Aero\t2.5\t32\t49\t1.2E+5\t12\n",
-                             "G_Equilibre\t1.9\t14\t0.2\n", "E_ReMin\t9.2E+4\n",
-                             "M_1\tGEOMETRIE\n", "M_1\tCordeMoy. [mm] = 200\n",
-                             "M_1\tMoments +1°: -0.163\n", "M_1\tFinesseMax = 12.6 à 28 km/h\n",
-                             "I_Moment\twing\t64,89\t316,69\n", "I_Moment\ttail\t64,47\t316,95\n",
-                             "I_Moment\ttotal\t64,61\t316,89\n", "I_polaire1\tred\t105,18\t105,149\n"})
+    for (const char* line :
+         {"G_Geometrie\t24\t0.42\n", "G_Aero\t2.5\t32\t49\t1.2E+5\t12\n", "G_Equilibre\t1.9\t14\t0.2\n",
+          "E_ReMin\t9.2E+4\n", "M_1\tGEOMETRIE\n", "M_1\tCordeMoy. [mm] = 200\n", "M_1\tMoments +1°: -0.163\n",
+          "M_1\tFinesseMax = 12.6 à 28 km/h\n", "I_Moment\twing\t64,89\t316,69\n", "I_Moment\ttail\t64,47\t316,95\n",
+          "I_Moment\ttotal\t64,61\t316,89\n", "I_polaire1\tred\t105,18\t105,149\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n--- in ---\n" << r.out;
     EXPECT_NE(r.out.find("PolarPoints\t7\t27.9"), std::string::npos) << r.out;
 }
 
-TEST_F(CalcCli, DefaultsAndTableOfAllGliders) {
+TEST_F(CalcCli, DefaultsAndTableOfAllGliders)
+{
     // Without values the glider is taken at half Cz max (0.65) and its default CdG (29).
     CalcRun r = RunCalc("--glider Exemple --csv " + Files());
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("Modèle,Profil,masse [g],Cz profil.,Ang.Attak,TAS [km/h], CdG [%],"),
-              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Modèle,Profil,masse [g],Cz profil.,Ang.Attak,TAS [km/h], CdG [%],"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("Exemple,P1,1200,0.65,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(",29,"), std::string::npos) << r.out;
 }
 
-TEST_F(CalcCli, FailureStopsWithThePartialResultAndStatus1) {
+TEST_F(CalcCli, FailureStopsWithThePartialResultAndStatus1)
+{
     CalcRun r = RunCalc(Files());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Exemple"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Sans masse: Division par zéro en virgule flottante"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("Sans masse: Division par zéro en virgule flottante"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Lourd"), std::string::npos) << r.out;
 }
 
-TEST_F(CalcCli, MaxLiftWarningGoesOnAndTheMemoryKeepsTheLoweredBox) {
+TEST_F(CalcCli, MaxLiftWarningGoesOnAndTheMemoryKeepsTheLoweredBox)
+{
     CalcRun r = RunCalc("--row 1 --cz 1.31 --mem " + (dir / "out.MEM").string() + " " + Files());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Cz max dépassé......décrochage"), std::string::npos) << r.out;
@@ -94,10 +99,10 @@ TEST_F(CalcCli, MaxLiftWarningGoesOnAndTheMemoryKeepsTheLoweredBox) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ';'), 13);
 }
 
-TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2) {
-    for (const std::string& args : {std::string(""), std::string("--row"), "--bogus " + Files(),
-                                    "--detail " + Files(), "--row 9 " + Files(),
-                                    "--csv --detail --row 1 " + Files()})
+TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2)
+{
+    for (const std::string& args : {std::string(""), std::string("--row"), "--bogus " + Files(), "--detail " + Files(),
+                                    "--row 9 " + Files(), "--csv --detail --row 1 " + Files()})
         EXPECT_EQ(RunCalc(args).status, 2) << args;
     // The help speaks French with its accents, in UTF-8.
     const CalcRun help = RunCalc("--help");
@@ -110,18 +115,19 @@ TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2) {
     EXPECT_NE(missing.out.find("Fichier introuvable"), std::string::npos) << missing.out;
 }
 
-TEST_F(CalcCli, NulInACellKeepsTheMessageWhole) {
+TEST_F(CalcCli, NulInACellKeepsTheMessageWhole)
+{
     // The wing-area cell holds "18", a NUL byte and " 00".
     Write("nul.HAN", std::string("Ka6;2500;P1;18") + '\0' + " 00;45;6;70;1200;\r\n");
     CalcRun r = RunCalc((dir / "nul.HAN").string() + " " + (dir / "p.CMO").string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Ka6: '18? 00' n'est pas une valeur en virgule flottante correcte\n"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("Ka6: '18? 00' n'est pas une valeur en virgule flottante correcte\n"), std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find('\0'), std::string::npos);
 }
 
-TEST_F(CalcCli, ProfileMatchingIsExactAndTheLastRowWins) {
+TEST_F(CalcCli, ProfileMatchingIsExactAndTheLastRowWins)
+{
     // Half of Cz max tells which profile row each glider was calculated with.
     Write("m.CMO",
           "P1;-2.5;-0.06;1.0;\r\n"
@@ -138,12 +144,13 @@ TEST_F(CalcCli, ProfileMatchingIsExactAndTheLastRowWins) {
           "E;2500;P2;50;45;6;70;1200;\r\n");
     CalcRun r = RunCalc("--csv " + (dir / "m.HAN").string() + " " + (dir / "m.CMO").string());
     EXPECT_EQ(r.status, 0) << r.out;
-    for (const char* line : {"\nA,P1,1200,0.65,", "\nB,p1,1200,0.7,", "\nC,P1 ,1200,0.8,",
-                             "\nD,P1,1200,0.5,", "\nE,P2,1200,0.9,"})
+    for (const char* line :
+         {"\nA,P1,1200,0.65,", "\nB,p1,1200,0.7,", "\nC,P1 ,1200,0.8,", "\nD,P1,1200,0.5,", "\nE,P2,1200,0.9,"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n--- in ---\n" << r.out;
 }
 
-TEST_F(CalcCli, AVeryLongNameDoesNotPadTheOtherRows) {
+TEST_F(CalcCli, AVeryLongNameDoesNotPadTheOtherRows)
+{
     const std::string longName(5000, 'L');
     Write("long.HAN", longName + ";2500;P1;50;45;6;70;1200;\r\nKa6;2500;P1;50;45;6;70;1200;\r\n");
     CalcRun r = RunCalc((dir / "long.HAN").string() + " " + (dir / "p.CMO").string());
@@ -155,14 +162,16 @@ TEST_F(CalcCli, AVeryLongNameDoesNotPadTheOtherRows) {
     EXPECT_LT(r.out.size(), longName.size() + 1000);
 }
 
-TEST_F(CalcCli, FailedRunWritesNoMemoryFile) {
+TEST_F(CalcCli, FailedRunWritesNoMemoryFile)
+{
     const std::string mem = (dir / "out.MEM").string();
     CalcRun r = RunCalc("--mem " + mem + " " + Files());
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_FALSE(fs::exists(mem));
 }
 
-TEST_F(CalcCli, MemoryFileThroughALinkToAMissingFile) {
+TEST_F(CalcCli, MemoryFileThroughALinkToAMissingFile)
+{
     fs::create_symlink("results/out.MEM", dir / "link.MEM");
     fs::create_directory(dir / "results");
     CalcRun r = RunCalc("--row 1 --mem " + (dir / "link.MEM").string() + " " + Files());

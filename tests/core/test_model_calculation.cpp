@@ -152,9 +152,9 @@ TEST(CalculateModel, MaximumLiftWarningLowersTheBoxButNotTheResults)
         const char* loweredText;
         int loweredPosition;
     };
-    for (const Case c : {Case{"1.3", "1.31", "1.21", 121}, Case{"1.3", "1.3", "1.2", 120},
-                         Case{"1", "1.01", "0.91", 91}, Case{"2", "2", "1.9", 190},
-                         Case{"0.5", "0.51", "0.41", 41}, Case{"0.3", "0.3", "0.2", 20}}) {
+    for (const Case c :
+         {Case{"1.3", "1.31", "1.21", 121}, Case{"1.3", "1.3", "1.2", 120}, Case{"1", "1.01", "0.91", 91},
+          Case{"2", "2", "1.9", 190}, Case{"0.5", "0.51", "0.41", 41}, Case{"0.3", "0.3", "0.2", 20}}) {
         SCOPED_TRACE(std::string(c.czMax) + " / " + c.cz);
         CalcInputs in = WorkedExample();
         in.profile[3] = c.czMax;
@@ -345,9 +345,9 @@ TEST(ComputeSpeedPolar, NumberOfSteps)
         const char* czMax;
         int entries;
     };
-    for (const Case c : {Case{"1.25", 13}, Case{"1.3", 13}, Case{"1.0", 10}, Case{"0.8", 8},
-                         Case{"1.6", 16}, Case{"0.05", 1}, Case{"2.0", 20}, Case{"2.5", 20},
-                         Case{"1e300", 20}, Case{"0", 0}, Case{"-1", 0}}) {
+    for (const Case c :
+         {Case{"1.25", 13}, Case{"1.3", 13}, Case{"1.0", 10}, Case{"0.8", 8}, Case{"1.6", 16}, Case{"0.05", 1},
+          Case{"2.0", 20}, Case{"2.5", 20}, Case{"1e300", 20}, Case{"0", 0}, Case{"-1", 0}}) {
         SCOPED_TRACE(c.czMax);
         CalcInputs in = WorkedExample();
         in.profile[3] = c.czMax;
@@ -428,12 +428,12 @@ TEST(MatchProfileRow, LastExactMatchWinsElseRowOne)
 TEST(ProfileMatcher, MatchesAsTheScanDoes)
 {
     // Exact bytes: case, blanks and an empty name count; the last row of a name wins.
-    const std::vector<std::string> bank = {"E387", "S3021", "HQ 2.5", "S3021", "Clark Y", "",
-                                           "s3021", "HQ 2.5 ", "", "E387"};
+    const std::vector<std::string> bank = {"E387", "S3021", "HQ 2.5",  "S3021", "Clark Y",
+                                           "",     "s3021", "HQ 2.5 ", "",      "E387"};
     ProfileMatcher matcher;
     for (const std::string& name : bank) matcher.AddRow(name);
-    for (const std::string name : {"E387", "S3021", "s3021", "HQ 2.5", "HQ 2.5 ", " HQ 2.5",
-                                   "Clark Y", "", "NACA", "E387\t"}) {
+    for (const std::string name :
+         {"E387", "S3021", "s3021", "HQ 2.5", "HQ 2.5 ", " HQ 2.5", "Clark Y", "", "NACA", "E387\t"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(matcher.Match(name), MatchProfileRow(name, bank));
     }
@@ -459,8 +459,8 @@ TEST(CalculationDefaults, HalfOfCzMaxRoundsHalvesToEven)
         const char* text;
         int position;
     };
-    for (const Case c : {Case{"0.25", "0.125", 12}, Case{"0.27", "0.135", 14},
-                         Case{"2", "1", 100}, Case{"1.5", "0.75", 75}}) {
+    for (const Case c :
+         {Case{"0.25", "0.125", 12}, Case{"0.27", "0.135", 14}, Case{"2", "1", 100}, Case{"1.5", "0.75", 75}}) {
         SCOPED_TRACE(c.czMax);
         const DefaultLift lift = DefaultLiftCoefficient({"P", "0", "0", c.czMax});
         EXPECT_EQ(lift.czText, c.text);

@@ -7,13 +7,13 @@
 
 #include <charconv>
 #include <clocale>
-#include <cstdlib>
-#include <iomanip>
-#include <random>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -65,11 +65,11 @@ TEST(FormatGeneral, Table)
         {2.5, 2, "2.5"},
         {0.375, 2, "0.38"},
         {1.0000000000000002, 17, "1.0000000000000002"},
-        {2.675, 3, "2.67"},   // really 2.67499999...
-        {1.005, 3, "1"},      // really 1.00499999...
-        {1.015, 3, "1.01"},   // really 1.01499999...
-        {2.345, 3, "2.35"},   // really 2.34500000000000019...
-        {0.0625, 2, "0.063"}, // exact half
+        {2.675, 3, "2.67"},    // really 2.67499999...
+        {1.005, 3, "1"},       // really 1.00499999...
+        {1.015, 3, "1.01"},    // really 1.01499999...
+        {2.345, 3, "2.35"},    // really 2.34500000000000019...
+        {0.0625, 2, "0.063"},  // exact half
         // Rounding that carries into a new digit.
         {9.99, 2, "10"},
         {-9.99, 2, "-10"},
@@ -88,8 +88,7 @@ TEST(FormatGeneral, Table)
         {2.0 / 3.0, 18, "0.66666666666666663"},
         {1.0 / 3.0, 30, "0.333333333333333315"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatGeneral(c.x, c.n), c.text) << "x=" << c.x << " n=" << c.n;
+    for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.x, c.n), c.text) << "x=" << c.x << " n=" << c.n;
 }
 
 TEST(FormatGeneral, NonFiniteValuesAreFaults)
@@ -102,12 +101,18 @@ TEST(FormatGeneral, NonFiniteValuesAreFaults)
 TEST(FormatShortest, Table)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.07, "0.07"},   {0.65, "0.65"},       {3, "3"},
-        {0.1 + 0.2, "0.3"}, {-1.5, "-1.5"},     {123456789012345.0, "123456789012345"},
-        {1234567890123456.0, "1.23456789012346E15"}, {1e-4, "0.0001"}, {1e-5, "1E-5"}, {0.001, "0.001"},
+        {0.07, "0.07"},
+        {0.65, "0.65"},
+        {3, "3"},
+        {0.1 + 0.2, "0.3"},
+        {-1.5, "-1.5"},
+        {123456789012345.0, "123456789012345"},
+        {1234567890123456.0, "1.23456789012346E15"},
+        {1e-4, "0.0001"},
+        {1e-5, "1E-5"},
+        {0.001, "0.001"},
     };
-    for (const auto& [x, text] : cases)
-        EXPECT_EQ(FormatShortest(x), text) << "x=" << x;
+    for (const auto& [x, text] : cases) EXPECT_EQ(FormatShortest(x), text) << "x=" << x;
 }
 
 struct ScientificCase {
@@ -120,24 +125,15 @@ struct ScientificCase {
 TEST(FormatScientific, Table)
 {
     const ScientificCase cases[] = {
-        {122696, 2, 1, "1.2E+5"},
-        {0, 2, 1, "0.0E+0"},
-        {-0.0, 2, 1, "0.0E+0"},
-        {0.05, 2, 1, "5.0E-2"},
-        {-0.05, 2, 1, "-5.0E-2"},
-        {1, 4, 1, "1.000E+0"},
-        {123456, 3, 3, "1.23E+005"},
-        {1.5e-12, 2, 1, "1.5E-12"},
-        {0, 3, 2, "0.00E+00"},
-        {9.96, 2, 1, "1.0E+1"},        // carry into a new digit
-        {0.125, 2, 1, "1.3E-1"},       // exact half, away from zero
-        {2.675, 3, 1, "2.67E+0"},      // just below the half
-        {-99.5, 2, 1, "-1.0E+2"},
-        {1e300, 2, 1, "1.0E+300"},
+        {122696, 2, 1, "1.2E+5"}, {0, 2, 1, "0.0E+0"},       {-0.0, 2, 1, "0.0E+0"},      {0.05, 2, 1, "5.0E-2"},
+        {-0.05, 2, 1, "-5.0E-2"}, {1, 4, 1, "1.000E+0"},     {123456, 3, 3, "1.23E+005"}, {1.5e-12, 2, 1, "1.5E-12"},
+        {0, 3, 2, "0.00E+00"},    {9.96, 2, 1, "1.0E+1"},  // carry into a new digit
+        {0.125, 2, 1, "1.3E-1"},                           // exact half, away from zero
+        {2.675, 3, 1, "2.67E+0"},                          // just below the half
+        {-99.5, 2, 1, "-1.0E+2"}, {1e300, 2, 1, "1.0E+300"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatScientific(c.x, c.n, c.e), c.text)
-            << "x=" << c.x << " n=" << c.n << " e=" << c.e;
+        EXPECT_EQ(FormatScientific(c.x, c.n, c.e), c.text) << "x=" << c.x << " n=" << c.n << " e=" << c.e;
     EXPECT_THROW(FormatScientific(kNaN, 2, 1), FloatFault);
     EXPECT_THROW(FormatScientific(kInf, 2, 1), FloatFault);
 }
@@ -151,8 +147,8 @@ struct FixedCase {
 TEST(FormatFixed, Table)
 {
     const FixedCase cases[] = {
-        {2.675, 2, "2.67"},     // really 2.67499999...
-        {0.125, 2, "0.13"},     // exact half
+        {2.675, 2, "2.67"},  // really 2.67499999...
+        {0.125, 2, "0.13"},  // exact half
         {-0.125, 2, "-0.13"},
         {2.5, 0, "3"},
         {-2.5, 0, "-3"},
@@ -163,9 +159,9 @@ TEST(FormatFixed, Table)
         {3, 2, "3.00"},
         {0, 3, "0.000"},
         {-0.0, 1, "0.0"},
-        {-0.001, 2, "0.00"},    // rounds to zero: no minus sign
+        {-0.001, 2, "0.00"},  // rounds to zero: no minus sign
         {-0.4, 0, "0"},
-        {0.005, 2, "0.01"},     // really 0.005000000000000000104...
+        {0.005, 2, "0.01"},  // really 0.005000000000000000104...
         {0.0049, 2, "0.00"},
         {9.999, 2, "10.00"},
         {-99.95, 1, "-100.0"},  // really -99.9500000000000028...
@@ -174,8 +170,7 @@ TEST(FormatFixed, Table)
         {1e20, 0, "100000000000000000000"},
         {123.456, 5, "123.45600"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatFixed(c.x, c.d), c.text) << "x=" << c.x << " d=" << c.d;
+    for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.x, c.d), c.text) << "x=" << c.x << " d=" << c.d;
     EXPECT_THROW(FormatFixed(kInf, 2), FloatFault);
 }
 
@@ -190,7 +185,10 @@ static bool UseCommaLocale()
     const std::string savedPath = path ? path : "";
     setenv("LOCPATH", VOLMARO_COMMA_LOCALE_DIR, 1);
     const bool found = std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
-    if (path) setenv("LOCPATH", savedPath.c_str(), 1); else unsetenv("LOCPATH");
+    if (path)
+        setenv("LOCPATH", savedPath.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
     return found;
 #else
     return false;
@@ -230,23 +228,34 @@ TEST(IntText, Values)
 TEST(StrToFloat, GoodTexts)
 {
     const std::pair<const char*, double> cases[] = {
-        {"12.5", 12.5},        {"  12.5", 12.5},     {"12.5  ", 12.5},   {" -3 ", -3.0},
-        {"+4", 4.0},           {"1.", 1.0},          {".5", 0.5},        {"-.5", -0.5},
-        {"1e3", 1000.0},       {"1E3", 1000.0},      {"2.5e-2", 0.025},  {"2.5E+2", 250.0},
-        {"-1.5e+0", -1.5},     {"007", 7.0},         {"0", 0.0},         {"0.1", 0.1},
-        {"1e-400", 0.0},       {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"12.5", 12.5},
+        {"  12.5", 12.5},
+        {"12.5  ", 12.5},
+        {" -3 ", -3.0},
+        {"+4", 4.0},
+        {"1.", 1.0},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"1e3", 1000.0},
+        {"1E3", 1000.0},
+        {"2.5e-2", 0.025},
+        {"2.5E+2", 250.0},
+        {"-1.5e+0", -1.5},
+        {"007", 7.0},
+        {"0", 0.0},
+        {"0.1", 0.1},
+        {"1e-400", 0.0},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
         {"123456789012345678901234567890", 1.2345678901234568e29},
     };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(StrToFloat(text), value) << "'" << text << "'";
+    for (const auto& [text, value] : cases) EXPECT_EQ(StrToFloat(text), value) << "'" << text << "'";
 }
 
 TEST(StrToFloat, BadTextsGiveTheMessage)
 {
     const char* cases[] = {
-        "",    "   ", ".",    "-",    "+",   "12,5", "1,000", "abc",  "1e",   "1e+",
-        "e5",  ".e1", "1.2.3", "- 1",  "1 2", "0x10", "inf",   "nan",  "1e400", "-1e400",
-        "1.5x", "++1",  "1e3.5", "１",   "é",
+        "",    "   ", ".",    "-",   "+",   "12,5",  "1,000",  "abc",  "1e",  "1e+",   "e5", ".e1", "1.2.3",
+        "- 1", "1 2", "0x10", "inf", "nan", "1e400", "-1e400", "1.5x", "++1", "1e3.5", "１", "é",
     };
     for (const char* text : cases) {
         try {
@@ -274,7 +283,7 @@ TEST(ConversionMessages, ShowControlCharactersAsQuestionMarks)
         {"1\r\n2", "1??2"},
         {"\x1b[2J", "?[2J"},
         {"a\x7f", "a?"},
-        {"\xc2\x85x\xc2\x9f", "?x?"},      // C1 controls, as a Windows-1252 file can give
+        {"\xc2\x85x\xc2\x9f", "?x?"},  // C1 controls, as a Windows-1252 file can give
         {"\xc2\xa0é€", "\xc2\xa0é€"},  // printable characters stay as they are
     };
     const auto messageOf = [](const auto& convert) -> std::string {
@@ -289,8 +298,7 @@ TEST(ConversionMessages, ShowControlCharactersAsQuestionMarks)
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(messageOf([&] { StrToFloat(c.text); }),
                   "'" + c.shown + "' n'est pas une valeur en virgule flottante correcte");
-        EXPECT_EQ(messageOf([&] { StrToInt(c.text); }),
-                  "'" + c.shown + "' n'est pas une valeur entière correcte");
+        EXPECT_EQ(messageOf([&] { StrToInt(c.text); }), "'" + c.shown + "' n'est pas une valeur entière correcte");
     }
 }
 
@@ -302,27 +310,31 @@ TEST(StrToFloat, IsAVolmaroError)
 TEST(StrToInt, GoodTexts)
 {
     const std::pair<const char*, int> cases[] = {
-        {"0", 0},  {"42", 42},  {"  42", 42},  {"42  ", 42},  {"-7", -7},  {"+7", 7},
-        {"2147483647", 2147483647},  {"-2147483648", std::numeric_limits<int>::min()},
+        {"0", 0},
+        {"42", 42},
+        {"  42", 42},
+        {"42  ", 42},
+        {"-7", -7},
+        {"+7", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
         {"000123", 123},
     };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(StrToInt(text), value) << "'" << text << "'";
+    for (const auto& [text, value] : cases) EXPECT_EQ(StrToInt(text), value) << "'" << text << "'";
 }
 
 TEST(StrToInt, BadTextsGiveTheMessage)
 {
     const char* cases[] = {
-        "", "  ", "-", "+", "1.5", "1e3", "12a", "1 2", "2147483648", "-2147483649",
-        "99999999999999999999", "1,0", "- 3",
+        "",    "  ",  "-", "+", "1.5", "1e3", "12a", "1 2", "2147483648", "-2147483649", "99999999999999999999",
+        "1,0", "- 3",
     };
     for (const char* text : cases) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "'" << text << "' was read";
         } catch (const ConversionError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "'" + std::string(text) + "' n'est pas une valeur entière correcte");
+            EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' n'est pas une valeur entière correcte");
         }
     }
 }
@@ -330,13 +342,10 @@ TEST(StrToInt, BadTextsGiveTheMessage)
 TEST(IsFloatText, Table)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"12.5", true},   {"  12.5", true},  {"1e3", true},    {"-4", true},
-        {"1.", true},     {".5", true},      {"12.5 ", false}, {"12,5", false},
-        {"", false},      {" ", false},      {".", false},     {"abc", false},
-        {"1e", false},    {"1e400", false},
+        {"12.5", true},  {"  12.5", true}, {"1e3", true}, {"-4", true}, {"1.", true},   {".5", true},  {"12.5 ", false},
+        {"12,5", false}, {"", false},      {" ", false},  {".", false}, {"abc", false}, {"1e", false}, {"1e400", false},
     };
-    for (const auto& [text, ok] : cases)
-        EXPECT_EQ(IsFloatText(text), ok) << "'" << text << "'";
+    for (const auto& [text, ok] : cases) EXPECT_EQ(IsFloatText(text), ok) << "'" << text << "'";
 }
 
 TEST(DefaultConversions, BadTextGivesTheDefault)
@@ -361,8 +370,7 @@ TEST(DefaultConversions, BadTextGivesTheDefault)
 TEST(Reading, TextsWrittenAreReadBack)
 {
     const double values[] = {0.1, -2.675, 1.0 / 3.0, 6.02214076e23, 1e-300, 123456.789};
-    for (double v : values)
-        EXPECT_EQ(StrToFloat(FormatGeneral(v, 17)), v) << FormatGeneral(v, 17);
+    for (double v : values) EXPECT_EQ(StrToFloat(FormatGeneral(v, 17)), v) << FormatGeneral(v, 17);
 }
 
 // --- Round ---------------------------------------------------------------------------------
@@ -370,16 +378,26 @@ TEST(Reading, TextsWrittenAreReadBack)
 TEST(RoundHalfEven, Table)
 {
     const std::pair<double, std::int64_t> cases[] = {
-        {12.5, 12},  {13.5, 14},  {-2.5, -2},  {-3.5, -4},  {0.5, 0},  {-0.5, 0},
-        {1.5, 2},    {2.4999999999999996, 2},  {2.5000000000000004, 3},  {-7.6, -8},
-        {-7.4, -7},  {0.0, 0},    {4503599627370495.5, 4503599627370496},
-        {9007199254740993.0, 9007199254740992},  {1e18, 1000000000000000000},
+        {12.5, 12},
+        {13.5, 14},
+        {-2.5, -2},
+        {-3.5, -4},
+        {0.5, 0},
+        {-0.5, 0},
+        {1.5, 2},
+        {2.4999999999999996, 2},
+        {2.5000000000000004, 3},
+        {-7.6, -8},
+        {-7.4, -7},
+        {0.0, 0},
+        {4503599627370495.5, 4503599627370496},
+        {9007199254740993.0, 9007199254740992},
+        {1e18, 1000000000000000000},
         {1e19, std::numeric_limits<std::int64_t>::max()},
         {-1e19, std::numeric_limits<std::int64_t>::min()},
         {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
     };
-    for (const auto& [x, value] : cases)
-        EXPECT_EQ(RoundHalfEven(x), value) << "x=" << x;
+    for (const auto& [x, value] : cases) EXPECT_EQ(RoundHalfEven(x), value) << "x=" << x;
 }
 
 void ExpectFault(const std::function<void()>& action, const char* message)
@@ -458,8 +476,7 @@ namespace {
 std::string ReferenceDigits(double x, int n, int* point)
 {
     char buffer[800];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                           std::chars_format::scientific, 770);
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 770);
     std::string text(buffer, r.ptr);
     std::size_t e = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
@@ -468,8 +485,7 @@ std::string ReferenceDigits(double x, int n, int* point)
     digits.resize(static_cast<std::size_t>(n));
     if (up) {
         int i = n - 1;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
-            digits[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
             digits.insert(digits.begin(), '1');
             digits.pop_back();
@@ -496,8 +512,7 @@ TEST(FormatGeneralRounding, AgreesWithTheFullExpansion)
             // A value next to a half at digit n + 1: k.5 units, then a neighbour.
             const double unit = std::pow(10.0, std::floor(std::log10(x)) - n + 1);
             x = (std::floor(x / unit) + 0.5) * unit;
-            if (i % 4 == 1)
-                x = std::nextafter(x, (i % 8 == 1) ? 0.0 : 1e300);
+            if (i % 4 == 1) x = std::nextafter(x, (i % 8 == 1) ? 0.0 : 1e300);
         }
         int point = 0;
         const std::string ref = ReferenceDigits(x, n, &point);

@@ -24,24 +24,28 @@ using namespace volmaro;
 namespace {
 
 // A prefix followed by a number ("A-3"), built by appending.
-std::string Numbered(const char* prefix, long long number) {
+std::string Numbered(const char* prefix, long long number)
+{
     return std::string(prefix).append(std::to_string(number));
 }
 
 class TempFolder {
 public:
-    TempFolder() {
+    TempFolder()
+    {
         std::string pattern = (fs::temp_directory_path() / "volmaro-tables-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
         path_ = pattern;
     }
-    ~TempFolder() {
+    ~TempFolder()
+    {
         std::error_code ec;
         fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(path_, ec);
     }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::vector<std::string> Entries() const {
+    std::vector<std::string> Entries() const
+    {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -52,12 +56,14 @@ private:
     fs::path path_;
 };
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string ReadBytes(const std::string& path) {
+std::string ReadBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -65,20 +71,23 @@ std::string ReadBytes(const std::string& path) {
 using Row = std::vector<std::string>;
 
 // A table with titles in row 0 and the given data rows.
-TextTable MakeTable(int columns, const TableRows& rows) {
+TextTable MakeTable(int columns, const TableRows& rows)
+{
     TextTable table(columns, static_cast<int>(rows.size()) + 1);
     for (int c = 0; c < columns; ++c) table.SetCell(c, 0, Numbered("T", c));
     for (size_t r = 0; r < rows.size(); ++r) table.SetRowCells(static_cast<int>(r) + 1, rows[r]);
     return table;
 }
 
-TableRows Unpacked(const PackedRows& packed) {
+TableRows Unpacked(const PackedRows& packed)
+{
     TableRows rows;
     for (size_t r = 0; r < packed.RowCount(); ++r) rows.push_back(packed.Row(r));
     return rows;
 }
 
-std::vector<std::string> Names(const TextTable& table) {
+std::vector<std::string> Names(const TextTable& table)
+{
     std::vector<std::string> names;
     for (int r = 1; r < table.RowCount(); ++r) names.push_back(table.Cell(0, r));
     return names;
@@ -93,18 +102,21 @@ struct Report {
     bool operator==(const Report&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Report& r) {
+std::ostream& operator<<(std::ostream& os, const Report& r)
+{
     return os << "{col " << r.col << ", row " << r.row << ", rows " << r.rowCount << ", '" << r.name << "'}";
 }
 
-void Listen(TextTable& table, std::vector<Report>& reports) {
+void Listen(TextTable& table, std::vector<Report>& reports)
+{
     table.SetSelectHandler([&table, &reports](int col, int row) {
         reports.push_back({col, row, table.RowCount(), table.Cell(0, row)});
     });
 }
 
 // The renaming of unique names written the plain way, as the reference.
-void NaiveMakeNamesUnique(TableRows& rows) {
+void NaiveMakeNamesUnique(TableRows& rows)
+{
     const size_t n = rows.size();
     for (size_t i = 0; i < n; ++i) {
         const std::string name = rows[i][0];
@@ -125,7 +137,8 @@ struct ReadCase {
     TableRows rows;
 };
 
-TEST(TableFileRead, AcceptsOddLines) {
+TEST(TableFileRead, AcceptsOddLines)
+{
     const std::vector<ReadCase> cases = {
         {"regular lines", "a;b;c;\r\nd;e;f;\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
         {"missing final semicolon", "a;b;c\r\n", {{"a", "b", "c"}}},
@@ -152,7 +165,8 @@ TEST(TableFileRead, AcceptsOddLines) {
     }
 }
 
-TEST(TableFileRead, LoadReplacesDataRowsAndKeepsTitles) {
+TEST(TableFileRead, LoadReplacesDataRowsAndKeepsTitles)
+{
     TempFolder dir;
     const std::string path = dir / "Hangar.HAN";
     WriteBytes(path, "Ka6;1500;\r\nASW 28;15000;NACA;12;\r\n");
@@ -167,7 +181,8 @@ TEST(TableFileRead, LoadReplacesDataRowsAndKeepsTitles) {
     EXPECT_EQ(table.RowCells(3), (Row{"", "", "", ""}));
 }
 
-TEST(TableFileRead, EmptyFileGivesOneBlankRow) {
+TEST(TableFileRead, EmptyFileGivesOneBlankRow)
+{
     TempFolder dir;
     const std::string path = dir / "empty.CMO";
     WriteBytes(path, "");
@@ -177,7 +192,8 @@ TEST(TableFileRead, EmptyFileGivesOneBlankRow) {
     EXPECT_EQ(table.RowCells(1), (Row{"", "", "", ""}));
 }
 
-TEST(TableFileRead, MissingFileAndBadNames) {
+TEST(TableFileRead, MissingFileAndBadNames)
+{
     TempFolder dir;
     fs::create_directory(dir / "folder");
     struct Case {
@@ -203,7 +219,8 @@ TEST(TableFileRead, MissingFileAndBadNames) {
     }
 }
 
-TEST(TableFileRead, FailedLoadLeavesTableUntouched) {
+TEST(TableFileRead, FailedLoadLeavesTableUntouched)
+{
     TempFolder dir;
     TextTable table = MakeTable(2, {{"A", "1"}, {"B", "2"}, {"C", "3"}});
     table.SelectRow(3);
@@ -215,7 +232,8 @@ TEST(TableFileRead, FailedLoadLeavesTableUntouched) {
     EXPECT_TRUE(reports.empty());
 }
 
-TEST(TableFileRead, LargeTablesKeepEveryRowAndColumn) {
+TEST(TableFileRead, LargeTablesKeepEveryRowAndColumn)
+{
     // Beyond 100 rows and 14 columns nothing is dropped on sort, save or load.
     TempFolder dir;
     const int columns = 16, count = 150;
@@ -235,13 +253,14 @@ TEST(TableFileRead, LargeTablesKeepEveryRowAndColumn) {
     EXPECT_EQ(back.RowCount(), count + 1);
 }
 
-TEST(PackedRows, KeepEveryCellWhateverItsLength) {
+TEST(PackedRows, KeepEveryCellWhateverItsLength)
+{
     // Lengths around the one- and two-byte length marks, a NUL inside a cell, and rows
     // larger than a block, between rows that share blocks.
     PackedRows packed(3);
     TableRows rows;
-    for (const size_t length : {size_t{0}, size_t{1}, size_t{127}, size_t{128}, size_t{16383},
-                                size_t{16384}, size_t{3} << 20, size_t{5}}) {
+    for (const size_t length :
+         {size_t{0}, size_t{1}, size_t{127}, size_t{128}, size_t{16383}, size_t{16384}, size_t{3} << 20, size_t{5}}) {
         std::string text(length, 'a');
         for (size_t i = 0; i < length; i += 97) text[i] = static_cast<char>('0' + i % 10);
         rows.push_back({text, std::string("x\0y", 3), Numbered("", static_cast<long long>(length))});
@@ -262,7 +281,8 @@ TEST(PackedRows, KeepEveryCellWhateverItsLength) {
     EXPECT_THROW(packed.Cell(0, 3), std::out_of_range);
 }
 
-TEST(PackedRows, TooManyCellsAreDroppedMissingOnesEmpty) {
+TEST(PackedRows, TooManyCellsAreDroppedMissingOnesEmpty)
+{
     PackedRows packed(2);
     packed.AddRow({"a", "b", "c"});
     packed.AddRow({"d"});
@@ -273,7 +293,8 @@ TEST(PackedRows, TooManyCellsAreDroppedMissingOnesEmpty) {
 // ---------------------------------------------------------------------------------------
 // Writing table files
 
-TEST(TableFileWrite, BytesOfRows) {
+TEST(TableFileWrite, BytesOfRows)
+{
     struct Case {
         const char* what;
         TableRows rows;
@@ -281,7 +302,9 @@ TEST(TableFileWrite, BytesOfRows) {
         std::string bytes;
     };
     const std::vector<Case> cases = {
-        {"hangar line", {{"Ka6", "1500", "NACA 2412", "25.5", "40", "4.2", "65", "420"}}, 8,
+        {"hangar line",
+         {{"Ka6", "1500", "NACA 2412", "25.5", "40", "4.2", "65", "420"}},
+         8,
          "Ka6;1500;NACA 2412;25.5;40;4.2;65;420;\r\n"},
         {"blank table", {{"", "", "", "", "", "", "", ""}}, 8, ";;;;;;;;\r\n"},
         {"blank profile row", {{"", "", "", ""}}, 4, ";;;;\r\n"},
@@ -290,7 +313,9 @@ TEST(TableFileWrite, BytesOfRows) {
         {"characters without a byte", {{"α→β", "日本"}}, 2, "???;??;\r\n"},
         {"undefined code-page bytes kept", {{"\u0081\u008D\u008F\u0090\u009D"}}, 1, "\x81\x8D\x8F\x90\x9D;\r\n"},
         {"semicolon and line breaks become blanks", {{"a;b", "c\r\nd", "e\nf\rg"}}, 3, "a b;c d;e f g;\r\n"},
-        {"stops at the first row without a name", {{"A", "1"}, {"B", "2"}, {"", "3"}, {"C", "4"}}, 2,
+        {"stops at the first row without a name",
+         {{"A", "1"}, {"B", "2"}, {"", "3"}, {"C", "4"}},
+         2,
          "A;1;\r\nB;2;\r\n"},
         {"row 1 is written even without a name", {{"", "1"}, {"B", "2"}}, 2, ";1;\r\nB;2;\r\n"},
     };
@@ -306,7 +331,8 @@ TEST(TableFileWrite, BytesOfRows) {
     }
 }
 
-TEST(TableFileWrite, SavedTableFileBytes) {
+TEST(TableFileWrite, SavedTableFileBytes)
+{
     TempFolder dir;
     TextTable table = MakeTable(8, {{"Ka6", "15000", "E 205", "30", "40", "4", "70", "1800"}, {"Été"}});
     SaveTableFile(table, dir / "Hangar.HAN");
@@ -314,7 +340,8 @@ TEST(TableFileWrite, SavedTableFileBytes) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Hangar.HAN"});
 }
 
-TEST(TableFileWrite, BlankTableRoundTrip) {
+TEST(TableFileWrite, BlankTableRoundTrip)
+{
     TempFolder dir;
     TextTable table(8);
     SaveTableFile(table, dir / "blank.HAN");
@@ -325,7 +352,8 @@ TEST(TableFileWrite, BlankTableRoundTrip) {
     EXPECT_EQ(back.RowCells(1), Row(8));
 }
 
-TEST(TableFileWrite, EveryCodePageCharacterRoundTrips) {
+TEST(TableFileWrite, EveryCodePageCharacterRoundTrips)
+{
     // Every byte but the separators reads as one character and is written back as itself.
     std::string all;
     for (int b = 1; b < 256; ++b)
@@ -350,7 +378,8 @@ TEST(TableFileWrite, EveryCodePageCharacterRoundTrips) {
     EXPECT_EQ(ReadTableFile(dir / "all.MEM", 5), rows);
 }
 
-TEST(TableFileWrite, ReplacesFileAndKeepsItsPermissions) {
+TEST(TableFileWrite, ReplacesFileAndKeepsItsPermissions)
+{
     TempFolder dir;
     const std::string path = dir / "Profils.CMO";
     WriteBytes(path, "old;contents;of;the;file;\r\n");
@@ -363,7 +392,8 @@ TEST(TableFileWrite, ReplacesFileAndKeepsItsPermissions) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Profils.CMO"});
 }
 
-TEST(TableFileWrite, FailedSaveLeavesNoTraceAndNoDamage) {
+TEST(TableFileWrite, FailedSaveLeavesNoTraceAndNoDamage)
+{
     TempFolder dir;
     fs::create_directory(dir / "folder");
     WriteBytes(dir / "folder/keep.HAN", "kept;\r\n");
@@ -397,7 +427,8 @@ TEST(TableFileWrite, FailedSaveLeavesNoTraceAndNoDamage) {
     EXPECT_EQ(fs::directory_iterator(dir / "folder")->path().filename().string(), "keep.HAN");
 }
 
-TEST(TableFileWrite, FailedWriteKeepsOldFile) {
+TEST(TableFileWrite, FailedWriteKeepsOldFile)
+{
     // A file size limit makes the write itself fail half-way, as a full disk would.
     TempFolder dir;
     const std::string path = dir / "Memoire.MEM";
@@ -427,7 +458,8 @@ TEST(TableFileWrite, FailedWriteKeepsOldFile) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Memoire.MEM"});
 }
 
-TEST(TableFileWrite, FileMadePieceByPiece) {
+TEST(TableFileWrite, FileMadePieceByPiece)
+{
     TempFolder dir;
     const std::string path = dir / "Memoire.MEM";
     WriteBytes(path, "old;\r\n");
@@ -450,7 +482,8 @@ TEST(TableFileWrite, FileMadePieceByPiece) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Memoire.MEM"});
 }
 
-TEST(TableFileWrite, ReadOnlyFileIsNotReplaced) {
+TEST(TableFileWrite, ReadOnlyFileIsNotReplaced)
+{
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempFolder dir;
     const std::string path = dir / "Hangar.HAN";
@@ -465,14 +498,15 @@ TEST(TableFileWrite, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(ReadBytes(path), "old;\r\n");
 }
 
-TEST(TableFileWrite, SymbolicLinkStaysALink) {
+TEST(TableFileWrite, SymbolicLinkStaysALink)
+{
     // Saving through a link writes the file that the link names, made when it does not
     // exist yet; the link itself is never replaced by a regular file.
     struct Case {
         const char* label;
-        std::string linkPath;     // where the link is made
-        std::string linkText;     // what it names
-        std::string targetPath;   // the file it names
+        std::string linkPath;    // where the link is made
+        std::string linkText;    // what it names
+        std::string targetPath;  // the file it names
         bool targetExists;
     };
     TempFolder dir;
@@ -498,15 +532,15 @@ TEST(TableFileWrite, SymbolicLinkStaysALink) {
         EXPECT_EQ(ReadTableFile(c.linkPath, 2), rows);
     }
     // No temporary file left beside the links or the files.
-    EXPECT_EQ(dir.Entries(),
-              (std::vector<std::string>{"data", "existing.HAN", "links", "missing.HAN"}));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"data", "existing.HAN", "links", "missing.HAN"}));
     std::vector<std::string> data;
     for (const auto& e : fs::directory_iterator(dir / "data")) data.push_back(e.path().filename().string());
     std::sort(data.begin(), data.end());
     EXPECT_EQ(data, (std::vector<std::string>{"new.HAN", "old.HAN", "rel.HAN", "rel2.HAN"}));
 }
 
-TEST(TableFileWrite, LinkIntoAMissingFolderOrALoopFailsAndStays) {
+TEST(TableFileWrite, LinkIntoAMissingFolderOrALoopFailsAndStays)
+{
     TempFolder dir;
     fs::create_symlink(dir / "no-folder/file.HAN", dir / "dangling.HAN");
     fs::create_symlink("loop-b.HAN", dir / "loop-a.HAN");
@@ -521,7 +555,8 @@ TEST(TableFileWrite, LinkIntoAMissingFolderOrALoopFailsAndStays) {
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dangling.HAN", "loop-a.HAN", "loop-b.HAN"}));
 }
 
-TEST(FileErrors, MessageTable) {
+TEST(FileErrors, MessageTable)
+{
     EXPECT_EQ(FileErrorMessage(2), "Fichier introuvable");
     EXPECT_EQ(FileErrorMessage(3), "Nom de fichier incorrect");
     EXPECT_EQ(FileErrorMessage(4), "Trop de fichiers ouverts");
@@ -535,7 +570,8 @@ TEST(FileErrors, MessageTable) {
 // ---------------------------------------------------------------------------------------
 // Unique names and sorting
 
-TEST(SortTable, MakesNamesUniqueAndSortsRowsWhole) {
+TEST(SortTable, MakesNamesUniqueAndSortsRowsWhole)
+{
     struct Case {
         const char* what;
         std::vector<std::string> names;
@@ -543,9 +579,11 @@ TEST(SortTable, MakesNamesUniqueAndSortsRowsWhole) {
     };
     const std::vector<Case> cases = {
         {"repeated glider", {"Ka6", "ASW 28", "Ka6"}, {"ASW 28", "Ka6", "Ka6-1"}},
-        {"eleven equal names", std::vector<std::string>(11, "A"),
+        {"eleven equal names",
+         std::vector<std::string>(11, "A"),
          {"A", "A-1", "A-10", "A-2", "A-3", "A-4", "A-5", "A-6", "A-7", "A-8", "A-9"}},
-        {"byte order", {"b", "é", "B", "Z", "1", "-x", " y", "e", "A", "AB", "ä"},
+        {"byte order",
+         {"b", "é", "B", "Z", "1", "-x", " y", "e", "A", "AB", "ä"},
          {" y", "-x", "1", "A", "AB", "B", "Z", "b", "e", "ä", "é"}},
         {"blank rows", {"K", "", "", "A"}, {"", "-1", "A", "K"}},
     };
@@ -567,7 +605,8 @@ TEST(SortTable, MakesNamesUniqueAndSortsRowsWhole) {
     }
 }
 
-TEST(SortTable, EqualNamesLeftByRenamingKeepTheirRowsAndOrder) {
+TEST(SortTable, EqualNamesLeftByRenamingKeepTheirRowsAndOrder)
+{
     // A-1, A, A: the third row becomes A-1, like the first; both rows stay whole and in
     // their former order.
     TextTable table = MakeTable(2, {{"A-1", "first"}, {"A", "second"}, {"A", "third"}});
@@ -575,7 +614,8 @@ TEST(SortTable, EqualNamesLeftByRenamingKeepTheirRowsAndOrder) {
     EXPECT_EQ(DataRows(table), (TableRows{{"A", "second"}, {"A-1", "first"}, {"A-1", "third"}}));
 }
 
-TEST(SortTable, UniqueNamesMatchPlainRenaming) {
+TEST(SortTable, UniqueNamesMatchPlainRenaming)
+{
     const std::vector<std::string> pool = {"", "A", "A-1", "A-2", "A-1-1", "A-10", "A-1-2", "B", "-1", "-1-1"};
     std::mt19937 rng(12345);
     for (int trial = 0; trial < 3000; ++trial) {
@@ -590,20 +630,22 @@ TEST(SortTable, UniqueNamesMatchPlainRenaming) {
     }
 }
 
-TEST(SortTable, SortIsStableByteOrder) {
+TEST(SortTable, SortIsStableByteOrder)
+{
     std::mt19937 rng(99);
     const std::vector<std::string> pool = {"a", "A", "é", "e", "-", " ", "1", "ab", "", "€", "Ω"};
     TableRows rows;
-    for (int i = 0; i < 200; ++i) rows.push_back({pool[rng() % pool.size()] + pool[rng() % pool.size()], std::to_string(i)});
+    for (int i = 0; i < 200; ++i)
+        rows.push_back({pool[rng() % pool.size()] + pool[rng() % pool.size()], std::to_string(i)});
     TableRows sorted = rows;
     SortRowsByName(sorted);
     ASSERT_EQ(sorted.size(), rows.size());
     for (size_t i = 1; i < sorted.size(); ++i) {
         const std::string a = Utf8ToCp1252(sorted[i - 1][0]), b = Utf8ToCp1252(sorted[i][0]);
-        ASSERT_TRUE(std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                 [](char x, char y) {
-                                                     return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                                 }) == false)
+        ASSERT_TRUE(std::lexicographical_compare(
+                        b.begin(), b.end(), a.begin(), a.end(),
+                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); }) ==
+                    false)
             << i;
         if (a == b) {
             EXPECT_LT(std::stoi(sorted[i - 1][1]), std::stoi(sorted[i][1]));
@@ -614,7 +656,8 @@ TEST(SortTable, SortIsStableByteOrder) {
 // ---------------------------------------------------------------------------------------
 // Current cell and select-cell reports
 
-TEST(TextTableCurrentCell, StartsAtFirstNonFixedCell) {
+TEST(TextTableCurrentCell, StartsAtFirstNonFixedCell)
+{
     TextTable plain(8);
     EXPECT_EQ(plain.RowCount(), 2);
     EXPECT_EQ(plain.Row(), 1);
@@ -627,32 +670,34 @@ TEST(TextTableCurrentCell, StartsAtFirstNonFixedCell) {
     EXPECT_EQ(titlesOnly.Row(), 0);
 }
 
-TEST(TextTableCurrentCell, ReportsOnlyRealChanges) {
+TEST(TextTableCurrentCell, ReportsOnlyRealChanges)
+{
     TextTable table = MakeTable(3, {{"A"}, {"B"}, {"C"}, {"D"}});
     std::vector<Report> reports;
     Listen(table, reports);
 
-    table.SelectRow(1);               // same row: nothing
-    table.SelectRow(3);               // rule 2
-    table.SelectCell(0, 3);           // same cell: nothing
-    table.SelectCell(2, 3);           // rule 1: the column changed
-    table.SetCell(0, 3, "CC");        // writing: nothing
-    table.SetRowCount(8);             // raising: nothing
-    table.SetRowCount(6);             // lowering above the current row: nothing
-    table.SetEditing(true);           // nothing
-    table.SetEditing(true);           // nothing
-    table.SetEditing(false);          // rule 4, in place
-    table.SetEditing(false);          // already read-only: nothing
-    table.SetCurrentSilently(0, 2);   // nothing
-    table.SetRowCount(3);             // row 2 is still there: nothing
-    table.SetRowCount(2);             // rule 3: moves to row 1
-    table.ClickCell(0, 1);            // a click: reported, even on the current cell
-    EXPECT_EQ(reports, (std::vector<Report>{{0, 3, 5, "C"}, {2, 3, 5, "C"}, {2, 3, 6, "CC"}, {0, 1, 2, "A"},
-                                            {0, 1, 2, "A"}}));
+    table.SelectRow(1);              // same row: nothing
+    table.SelectRow(3);              // rule 2
+    table.SelectCell(0, 3);          // same cell: nothing
+    table.SelectCell(2, 3);          // rule 1: the column changed
+    table.SetCell(0, 3, "CC");       // writing: nothing
+    table.SetRowCount(8);            // raising: nothing
+    table.SetRowCount(6);            // lowering above the current row: nothing
+    table.SetEditing(true);          // nothing
+    table.SetEditing(true);          // nothing
+    table.SetEditing(false);         // rule 4, in place
+    table.SetEditing(false);         // already read-only: nothing
+    table.SetCurrentSilently(0, 2);  // nothing
+    table.SetRowCount(3);            // row 2 is still there: nothing
+    table.SetRowCount(2);            // rule 3: moves to row 1
+    table.ClickCell(0, 1);           // a click: reported, even on the current cell
+    EXPECT_EQ(reports,
+              (std::vector<Report>{{0, 3, 5, "C"}, {2, 3, 5, "C"}, {2, 3, 6, "CC"}, {0, 1, 2, "A"}, {0, 1, 2, "A"}}));
     EXPECT_EQ(table.Row(), 1);
 }
 
-TEST(TextTableCurrentCell, ChangeListenerSeesEveryVisibleChange) {
+TEST(TextTableCurrentCell, ChangeListenerSeesEveryVisibleChange)
+{
     TextTable table(2, 3);
     int changes = 0;
     table.SetChangeListener([&] { ++changes; });
@@ -665,7 +710,8 @@ TEST(TextTableCurrentCell, ChangeListenerSeesEveryVisibleChange) {
     EXPECT_EQ(changes, 5);
 }
 
-TEST(TextTableCurrentCell, ThrowingHandlerStopsTheOperation) {
+TEST(TextTableCurrentCell, ThrowingHandlerStopsTheOperation)
+{
     TextTable table = MakeTable(2, {{"B", "1"}, {"A", "2"}, {"C", "3"}});
     table.SelectRow(3);
     table.SetSelectHandler([](int, int) { throw ConversionError("'x' n'est pas une valeur entière correcte"); });
@@ -676,7 +722,8 @@ TEST(TextTableCurrentCell, ThrowingHandlerStopsTheOperation) {
     EXPECT_EQ(table.RowCells(1), Row(2));
 }
 
-TEST(TableReports, SortReportsRowOneWhileEmpty) {
+TEST(TableReports, SortReportsRowOneWhileEmpty)
+{
     TextTable table = MakeTable(3, {{"E"}, {"D"}, {"C"}, {"B"}, {"A"}, {"F"}});
     table.SelectRow(5);
     std::vector<Report> reports;
@@ -687,7 +734,8 @@ TEST(TableReports, SortReportsRowOneWhileEmpty) {
     EXPECT_EQ(Names(table), (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
 }
 
-TEST(TableReports, SortFromRowOneReportsNothing) {
+TEST(TableReports, SortFromRowOneReportsNothing)
+{
     TextTable table = MakeTable(3, {{"B"}, {"A"}});
     std::vector<Report> reports;
     Listen(table, reports);
@@ -696,7 +744,8 @@ TEST(TableReports, SortFromRowOneReportsNothing) {
     EXPECT_EQ(Names(table), (std::vector<std::string>{"A", "B"}));
 }
 
-TEST(TableReports, ClearEmptiesEveryCell) {
+TEST(TableReports, ClearEmptiesEveryCell)
+{
     TextTable panels(5, 4, 1, 1);
     for (int r = 1; r < 4; ++r)
         for (int c = 0; c < 5; ++c) panels.SetCell(c, r, "9");
@@ -709,7 +758,8 @@ TEST(TableReports, ClearEmptiesEveryCell) {
     EXPECT_EQ(reports, (std::vector<Report>{{2, 1, 2, ""}}));
 }
 
-TEST(TableReports, DeleteRows) {
+TEST(TableReports, DeleteRows)
+{
     // The current row was the last one: it moves up to the new last row and is reported.
     TextTable table = MakeTable(2, {{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}});
     table.SelectRow(4);
@@ -731,11 +781,12 @@ TEST(TableReports, DeleteRows) {
     EXPECT_EQ(table.RowCount(), 2);
     EXPECT_EQ(table.RowCells(1), Row(2));
     EXPECT_EQ(reports, (std::vector<Report>{{0, 1, 3, "A"}}));  // only the SelectRow
-    DeleteTableRow(table, 5);  // not a data row: nothing
+    DeleteTableRow(table, 5);                                   // not a data row: nothing
     EXPECT_EQ(table.RowCount(), 2);
 }
 
-TEST(TableReports, LoadShrinkingReportsOldContents) {
+TEST(TableReports, LoadShrinkingReportsOldContents)
+{
     TempFolder dir;
     WriteBytes(dir / "three.HAN", "N1;\r\nN2;\r\nN3;\r\n");
     TableRows old;

@@ -68,12 +68,10 @@ public:
 private:
     std::optional<QString> Next()
     {
-        if (fileAnswers.empty())
-            return std::nullopt;
+        if (fileAnswers.empty()) return std::nullopt;
         QString answer = fileAnswers.front();
         fileAnswers.pop_front();
-        if (answer.isEmpty())
-            return std::nullopt;
+        if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
 };

@@ -7,22 +7,22 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
+#include "FakeDialogs.h"
+#include "TestFiles.h"
 #include "app/ui/Startup.h"
 #include "app/ui/U_About.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/EditBox.h"
 #include "controls/StringGrid.h"
 #include "memory/ui/U_Memoire.h"
-#include "FakeDialogs.h"
-#include "TestFiles.h"
 
 // --- The program's windows -----------------------------------------------------------------
 
@@ -33,13 +33,31 @@ inline std::unique_ptr<ProgramWindows>& Program()
     return windows;
 }
 
-inline void CreateWindows() { Program() = std::make_unique<ProgramWindows>(); }
-inline void ShowMainWindow() { Program()->ShowMainWindow(); }
-inline void DestroyWindows() { Program().reset(); }
+inline void CreateWindows()
+{
+    Program() = std::make_unique<ProgramWindows>();
+}
+inline void ShowMainWindow()
+{
+    Program()->ShowMainWindow();
+}
+inline void DestroyWindows()
+{
+    Program().reset();
+}
 
-inline TForm1* MainWindow() { return &Program()->Form1(); }
-inline TF_Memoire* MemoryWindow() { return &Program()->F_Memoire(); }
-inline TAboutBox* AboutWindow() { return &Program()->AboutBox(); }
+inline TForm1* MainWindow()
+{
+    return &Program()->Form1();
+}
+inline TF_Memoire* MemoryWindow()
+{
+    return &Program()->F_Memoire();
+}
+inline TAboutBox* AboutWindow()
+{
+    return &Program()->AboutBox();
+}
 
 // A control of the program's windows found by its name, as the user knows it by its place.
 // A control that does not exist ends the test program: every name here is the program's own.
@@ -75,12 +93,21 @@ inline QStringList RowTexts(const volmaro::ui::StringGrid* grid, int row)
 
 // --- Controls by name ----------------------------------------------------------------------
 
-inline volmaro::ui::EditBox* Box(const char* name) { return Find<volmaro::ui::EditBox>(name); }
-inline volmaro::ui::StringGrid* Grid(const char* name) { return Find<volmaro::ui::StringGrid>(name); }
+inline volmaro::ui::EditBox* Box(const char* name)
+{
+    return Find<volmaro::ui::EditBox>(name);
+}
+inline volmaro::ui::StringGrid* Grid(const char* name)
+{
+    return Find<volmaro::ui::StringGrid>(name);
+}
 
 // --- Gestures --------------------------------------------------------------------------------
 
-inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+inline void Click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 // The user selects the old text of a box and types over it ...
 inline void TypeOver(volmaro::ui::EditBox* box, const QString& text)
@@ -120,9 +147,7 @@ inline void ClickRow(volmaro::ui::StringGrid* grid, int row, int col = 0)
 // Keys typed into a grid in cell editing go to its cell editor once it is open; Enter ends.
 inline void TypeIntoGrid(volmaro::ui::StringGrid* grid, const QString& text)
 {
-    auto target = [grid]() -> QWidget* {
-        return grid->EditorOpen() ? static_cast<QWidget*>(grid->Editor()) : grid;
-    };
+    auto target = [grid]() -> QWidget* { return grid->EditorOpen() ? static_cast<QWidget*>(grid->Editor()) : grid; };
     for (QChar ch : text) QTest::keyClick(target(), ch.toLatin1());
     QTest::keyClick(target(), Qt::Key_Return);
 }

@@ -15,12 +15,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/ui/U_Volmaro31.h"
-#include "controls/StringGrid.h"
-#include "memory/ui/U_Memoire.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
+#include "app/ui/U_Volmaro31.h"
+#include "controls/StringGrid.h"
+#include "memory/ui/U_Memoire.h"
 
 using volmaro::ui::StringGrid;
 
@@ -74,9 +74,11 @@ private slots:
 private:
     bool InDisplayState() const
     {
-        return Find<QMenu>("M_Hangar")->isEnabled() && Find<QMenu>("M_Pfl")->isEnabled() && Find<QPushButton>("B_Ok")->isHidden() &&
-               Find<QPushButton>("B_Sup")->isHidden() && Find<QLabel>("L_PflSup")->isHidden() && !Find<QGroupBox>("GB_Calcul")->isHidden() &&
-               !Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().Editing() && !Find<volmaro::ui::StringGrid>("G_profils")->Table().Editing();
+        return Find<QMenu>("M_Hangar")->isEnabled() && Find<QMenu>("M_Pfl")->isEnabled() &&
+               Find<QPushButton>("B_Ok")->isHidden() && Find<QPushButton>("B_Sup")->isHidden() &&
+               Find<QLabel>("L_PflSup")->isHidden() && !Find<QGroupBox>("GB_Calcul")->isHidden() &&
+               !Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().Editing() &&
+               !Find<volmaro::ui::StringGrid>("G_profils")->Table().Editing();
     }
 
     std::unique_ptr<WorkFolder> dir_;
@@ -269,7 +271,8 @@ void TestBankEditing::modifyHidesResultsUntilDone()
     // Twice the mass, twice the wing loading.
     const double before = loadingBefore.toDouble();
     const double after = Find<volmaro::ui::StringGrid>("G_Geometrie")->CellText(0, 2).toDouble();
-    QVERIFY2(qAbs(after - 2 * before) < 0.02 * before, qPrintable(Find<volmaro::ui::StringGrid>("G_Geometrie")->CellText(0, 2)));
+    QVERIFY2(qAbs(after - 2 * before) < 0.02 * before,
+             qPrintable(Find<volmaro::ui::StringGrid>("G_Geometrie")->CellText(0, 2)));
     QCOMPARE(ReadFile(dir_->FilePath(QStringLiteral("Hangar.HAN"))).left(34),
              QByteArray("Alpha;2500;RG15;50;45;6;70;2400;\r\n"));
 
@@ -399,7 +402,9 @@ void TestBankEditing::doneWithAFailedSaveCanBePressedAgain()
     Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_AjouPlr"));
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 4);
     TypeIntoGrid(Find<volmaro::ui::StringGrid>("G_Planeurs"), QStringLiteral("Delta"));
-    Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().SetRowCells(4, {"Delta", "2000", "RG15", "40", "40", "5", "60", "900"});
+    Find<volmaro::ui::StringGrid>("G_Planeurs")
+        ->Table()
+        .SetRowCells(4, {"Delta", "2000", "RG15", "40", "40", "5", "60", "900"});
 
     dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("absent/h.HAN")));
     Click(Find<QPushButton>("B_Ok"));
@@ -450,9 +455,12 @@ void TestBankEditing::loadHangarMakesTheFirstGliderCurrent_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("currentRow");
     QTest::addColumn<QString>("error");
-    QTest::newRow("loaded") << "autre.HAN" << "Zulu avec: Zed" << 1 << "";
-    QTest::newRow("cancelled") << "" << "Alpha avec: RG15" << 1 << "";
-    QTest::newRow("missing file") << "absent.HAN" << "Charlie avec: RG15" << 3 << "Fichier introuvable";
+    QTest::newRow("loaded") << "autre.HAN"
+                            << "Zulu avec: Zed" << 1 << "";
+    QTest::newRow("cancelled") << ""
+                               << "Alpha avec: RG15" << 1 << "";
+    QTest::newRow("missing file") << "absent.HAN"
+                                  << "Charlie avec: RG15" << 3 << "Fichier introuvable";
 }
 
 void TestBankEditing::loadHangarMakesTheFirstGliderCurrent()
@@ -491,8 +499,8 @@ void TestBankEditing::loadShorterProfileBankSelectsItsLastRow()
     // The row reported while it still held the former bank's row 1.
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
     QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"E387"}));
-    QCOMPARE(Find<QLabel>("L_BankPfl")->text(), QStringLiteral("Banque des PROFILS:....") +
-                                        dir_->FilePath(QStringLiteral("court.CMO")).right(26));
+    QCOMPARE(Find<QLabel>("L_BankPfl")->text(),
+             QStringLiteral("Banque des PROFILS:....") + dir_->FilePath(QStringLiteral("court.CMO")).right(26));
 }
 
 void TestBankEditing::loadLongerProfileBankKeepsTheDisplay()
@@ -516,7 +524,9 @@ void TestBankEditing::saveHangarFromTheMenu()
 {
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
     Find<QPushButton>("B_Sup")->show();
-    Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().SetRowCells(2, {"Alpha", "1", "RG15", "1", "1", "1", "1", "1"});
+    Find<volmaro::ui::StringGrid>("G_Planeurs")
+        ->Table()
+        .SetRowCells(2, {"Alpha", "1", "RG15", "1", "1", "1", "1", "1"});
     const QString path = dir_->FilePath(QStringLiteral("copie.HAN"));
     dialogs_->fileAnswers.push_back(path);
     Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SavePlr"));
@@ -554,8 +564,7 @@ void TestBankEditing::cellsRefuseSemicolonsAndLineBreaks()
     QCOMPARE(grid->CellText(0, 2), QStringLiteral("Bravo2b"));
 
     // Pasted text holding a ";" or a line break is refused whole.
-    for (const QString& pasted : {QStringLiteral("x;y"), QStringLiteral("ligne 1\nligne 2"),
-                                  QStringLiteral("a\r\n")}) {
+    for (const QString& pasted : {QStringLiteral("x;y"), QStringLiteral("ligne 1\nligne 2"), QStringLiteral("a\r\n")}) {
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(grid->Editor()->text(), QStringLiteral("Bravo2b"));
@@ -585,7 +594,9 @@ void TestBankEditing::moreThanHundredGlidersAreKept()
     QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().RowCount(), 102);
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 101);
     TypeIntoGrid(Find<volmaro::ui::StringGrid>("G_Planeurs"), QStringLiteral("A000"));
-    Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().SetRowCells(101, {"A000", "1000", "RG15", "20", "20", "2", "40", "300"});
+    Find<volmaro::ui::StringGrid>("G_Planeurs")
+        ->Table()
+        .SetRowCells(101, {"A000", "1000", "RG15", "20", "20", "2", "40", "300"});
     const QString path = dir_->FilePath(QStringLiteral("grand2.HAN"));
     dialogs_->fileAnswers.push_back(path);
     Click(Find<QPushButton>("B_Ok"));

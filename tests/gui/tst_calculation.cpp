@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 
+#include <clocale>
 #include "app/ui/U_Volmaro31.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
@@ -24,18 +25,16 @@
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
-#include <clocale>
 
 #include "FakeDialogs.h"
-#include "tests/WorkedExample.h"
 #include "TestFiles.h"
 #include "UserActions.h"
+#include "tests/WorkedExample.h"
 
 using volmaro::ui::EditBox;
 using volmaro::ui::StringGrid;
 
 namespace {
-
 
 // Alpha is the worked example (span 2500 mm, 50 dm2, tail 45 cm / 6 dm2 at 70 cm,
 // 1200 g); Bravo flies a profile whose Cmo is missing; Charlie names a profile that is not
@@ -52,8 +51,10 @@ const char* const kProfiles =
 
 const QString kEmptyNumber = QStringLiteral("'' n'est pas une valeur en virgule flottante correcte");
 
-
-QString Cell(const StringGrid* grid, int col, int row) { return grid->CellText(col, row); }
+QString Cell(const StringGrid* grid, int col, int row)
+{
+    return grid->CellText(col, row);
+}
 
 QStringList MemoLines(const QPlainTextEdit* memo)
 {
@@ -179,7 +180,7 @@ void TestCalculation::startUpShowsFirstGlider()
     QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("3.4"));  // 0.65 x 9.119 - 2.5
     QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 2, 2), QStringLiteral("49"));
     QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("20"));  // 49 - 29
-    QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), QStringLiteral("0.0E+0"));      // minimum chord 0
+    QCOMPARE(Find<volmaro::ui::EditBox>("E_ReMin")->Text(), QStringLiteral("0.0E+0"));         // minimum chord 0
 
     const QStringList memo = MemoLines(Find<QPlainTextEdit>("M_1"));
     QCOMPARE(memo.size(), 16);
@@ -231,9 +232,11 @@ void TestCalculation::workedExampleCharts()
         for (int x : {65, 190, 315}) {
             const double expected = line.yFrom + (line.yTo - line.yFrom) * (x - 64) / 252.0;
             const double y = MeanYInColumn(moment, x, line.colour);
-            QVERIFY2(std::abs(y - expected) <= 1.5,
-                     qPrintable(QStringLiteral("%1 at x=%2: y=%3, expected %4")
-                                    .arg(line.colour.name()).arg(x).arg(y).arg(expected)));
+            QVERIFY2(std::abs(y - expected) <= 1.5, qPrintable(QStringLiteral("%1 at x=%2: y=%3, expected %4")
+                                                                   .arg(line.colour.name())
+                                                                   .arg(x)
+                                                                   .arg(y)
+                                                                   .arg(expected)));
         }
         // Nothing of the lines beyond their right end.
         QCOMPARE(MeanYInColumn(moment, 320, line.colour), -1.0);
@@ -375,8 +378,10 @@ void TestCalculation::minimumChordTypedDigitByDigit()
         TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("0.3"));
         TypeOver(Find<volmaro::ui::EditBox>("E_CdG"), QStringLiteral("40"));
         Find<volmaro::ui::EditBox>("E_CordeMin")->setFocus();
-        if (i == 0) Find<volmaro::ui::EditBox>("E_CordeMin")->selectAll();
-        else Find<volmaro::ui::EditBox>("E_CordeMin")->end(false);
+        if (i == 0)
+            Find<volmaro::ui::EditBox>("E_CordeMin")->selectAll();
+        else
+            Find<volmaro::ui::EditBox>("E_CordeMin")->end(false);
         QTest::keyClick(Find<volmaro::ui::EditBox>("E_CordeMin"), texts[i].back().toLatin1());
         QCOMPARE(Find<volmaro::ui::EditBox>("E_CordeMin")->Text(), texts[i]);
         QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));

@@ -5,11 +5,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -17,17 +17,17 @@
 #include <utility>
 #include <vector>
 
+#include "FakeDialogs.h"
 #include "common/Errors.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
-#include "controls/Memo.h"
 #include "controls/Guard.h"
 #include "controls/Layout.h"
+#include "controls/Memo.h"
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
 #include "controls/UpDown.h"
-#include "FakeDialogs.h"
 
 using namespace volmaro::ui;
 
@@ -95,13 +95,17 @@ void DrawChart(Canvas& canvas, int value)
     canvas.Ellipse(80 + value, 50, 90 + value, 60, Qt::blue, 1);
 }
 
-QImage Opaque(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+QImage Opaque(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
 // A track bar that tells where its thumb is drawn.
 class ProbeBar : public TrackBar {
 public:
     using TrackBar::TrackBar;
-    QRect HandleRect() const {
+    QRect HandleRect() const
+    {
         QStyleOptionSlider option;
         initStyleOption(&option);
         return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
@@ -120,14 +124,13 @@ class TestControls : public QObject {
     FakeDialogs* dialogs_ = nullptr;
 
 private slots:
-    void initTestCase() {
-        dialogs_ = InstallFakeDialogs();
-    }
+    void initTestCase() { dialogs_ = InstallFakeDialogs(); }
     void init() { dialogs_->Reset(); }
 
     // --- Guard ---------------------------------------------------------------------------
 
-    void guardShowsTheMessageOfAnyFailure() {
+    void guardShowsTheMessageOfAnyFailure()
+    {
         RunGuarded([] { throw volmaro::ConversionError("'x' n'est pas une valeur entière correcte"); });
         RunGuarded([] { throw std::runtime_error("Débordement en virgule flottante"); });
         RunGuarded([] { throw 42; });
@@ -138,7 +141,8 @@ private slots:
         QVERIFY(!InUserAction());
     }
 
-    void guardNestedActionCatchesItsOwnFailure() {
+    void guardNestedActionCatchesItsOwnFailure()
+    {
         bool outerWentOn = false;
         bool insideAction = false;
         RunGuarded([&] {
@@ -154,27 +158,29 @@ private slots:
 
     // --- Dialog filters -----------------------------------------------------------------
 
-    void nameFiltersFromStoredText_data() {
+    void nameFiltersFromStoredText_data()
+    {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("save list")
-            << QStringLiteral("Données des planeurs (*.HAN)|*.HAN|Mémoire(*.MEM)|*.MEM|TOUS (*.*)|*.*")
-            << QStringList{QStringLiteral("Données des planeurs (*.HAN)"), QStringLiteral("Mémoire(*.MEM)"),
-                           QStringLiteral("TOUS (*.*)")};
-        QTest::newRow("bare description") << QStringLiteral("TOUS|*.*")
-                                          << QStringList{QStringLiteral("TOUS (*.*)")};
-        QTest::newRow("several patterns") << QStringLiteral("Tables|*.HAN;*.CMO")
-                                          << QStringList{QStringLiteral("Tables (*.HAN *.CMO)")};
+        QTest::newRow("save list") << QStringLiteral(
+                                          "Données des planeurs (*.HAN)|*.HAN|Mémoire(*.MEM)|*.MEM|TOUS (*.*)|*.*")
+                                   << QStringList{QStringLiteral("Données des planeurs (*.HAN)"),
+                                                  QStringLiteral("Mémoire(*.MEM)"), QStringLiteral("TOUS (*.*)")};
+        QTest::newRow("bare description") << QStringLiteral("TOUS|*.*") << QStringList{QStringLiteral("TOUS (*.*)")};
+        QTest::newRow("several patterns")
+            << QStringLiteral("Tables|*.HAN;*.CMO") << QStringList{QStringLiteral("Tables (*.HAN *.CMO)")};
         QTest::newRow("empty") << QString() << QStringList();
     }
-    void nameFiltersFromStoredText() {
+    void nameFiltersFromStoredText()
+    {
         QFETCH(QString, stored);
         QFETCH(QStringList, expected);
         QCOMPARE(QtNameFilters(stored), expected);
     }
 
     // The real file dialogs, answered as soon as they are up.
-    void qtOpenDialogAcceptsTheNameOfAMissingFile() {
+    void qtOpenDialogAcceptsTheNameOfAMissingFile()
+    {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString stored = QStringLiteral(
@@ -184,15 +190,17 @@ private slots:
         AnswerFileDialog(dir.filePath(QStringLiteral("absent.CMO")), &shownFilter);
         const std::optional<QString> name = service->OpenFileName(FileRequest{stored, 2, QString()});
         QVERIFY(name.has_value());
-        QCOMPARE(QFileInfo(*name).absoluteFilePath(), QFileInfo(dir.filePath(QStringLiteral("absent.CMO"))).absoluteFilePath());
+        QCOMPARE(QFileInfo(*name).absoluteFilePath(),
+                 QFileInfo(dir.filePath(QStringLiteral("absent.CMO"))).absoluteFilePath());
         QCOMPARE(shownFilter, QStringLiteral("Données de profil (*.CMO)"));
     }
 
-    void qtSaveDialogAddsTheDefaultExtension() {
+    void qtSaveDialogAddsTheDefaultExtension()
+    {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString stored = QStringLiteral(
-            "Données des planeurs (*.HAN)|*.HAN|Données de profils (*.CMO)|*.CMO|Mémoire(*.MEM)|*.MEM");
+        const QString stored =
+            QStringLiteral("Données des planeurs (*.HAN)|*.HAN|Données de profils (*.CMO)|*.CMO|Mémoire(*.MEM)|*.MEM");
         auto service = MakeQtDialogs(nullptr);
         QString shownFilter;
         AnswerFileDialog(dir.filePath(QStringLiteral("mon_hangar")), &shownFilter);
@@ -207,7 +215,8 @@ private slots:
         QVERIFY(!service->SaveFileName(FileRequest{stored, 1, QStringLiteral("HAN")}).has_value());
     }
 
-    void qtHelpRunsTheGivenFunction() {
+    void qtHelpRunsTheGivenFunction()
+    {
         int shown = 0;
         MakeQtDialogs([&] { ++shown; })->ShowHelpContents();
         QCOMPARE(shown, 1);
@@ -215,7 +224,8 @@ private slots:
 
     // --- TrackBar ------------------------------------------------------------------------
 
-    void trackBarSetPositionClampsAndReportsRealChanges_data() {
+    void trackBarSetPositionClampsAndReportsRealChanges_data()
+    {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("set");
         QTest::addColumn<int>("expected");
@@ -227,7 +237,8 @@ private slots:
         QTest::newRow("above while at the end") << 80 << 95 << 80 << 0;
         QTest::newRow("below while at the start") << 5 << 2 << 5 << 0;
     }
-    void trackBarSetPositionClampsAndReportsRealChanges() {
+    void trackBarSetPositionClampsAndReportsRealChanges()
+    {
         QFETCH(int, start);
         QFETCH(int, set);
         QFETCH(int, expected);
@@ -241,7 +252,8 @@ private slots:
         if (runs > 0) QCOMPARE(seen.front(), expected);  // the handler sees the new position
     }
 
-    void trackBarFailureReachesTheCodeThatSetIt() {
+    void trackBarFailureReachesTheCodeThatSetIt()
+    {
         TrackBar bar(5, 80, 10);
         bar.SetChangeHandler([] { throw volmaro::FloatFault(volmaro::kMsgDivByZero); });
         bool caught = false;
@@ -255,7 +267,8 @@ private slots:
         QVERIFY(dialogs_->errors.isEmpty());
     }
 
-    void trackBarUserKeysRunTheHandlerGuarded() {
+    void trackBarUserKeysRunTheHandlerGuarded()
+    {
         TrackBar bar(5, 80, 10);
         int runs = 0;
         bar.SetChangeHandler([&] {
@@ -277,7 +290,8 @@ private slots:
         QCOMPARE(runs, 3);
     }
 
-    void trackBarClickOnGrooveMovesOneStep() {
+    void trackBarClickOnGrooveMovesOneStep()
+    {
         ProbeBar bar(5, 80, 10);
         bar.resize(300, 40);
         int runs = 0;
@@ -287,7 +301,8 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
-    void trackBarThumbReleaseIsReportedEvenWithoutMove() {
+    void trackBarThumbReleaseIsReportedEvenWithoutMove()
+    {
         ProbeBar bar(5, 80, 40);
         bar.resize(300, 40);
         int runs = 0;
@@ -300,7 +315,8 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
-    void trackBarDragReportsEachStepAndTheRelease() {
+    void trackBarDragReportsEachStepAndTheRelease()
+    {
         ProbeBar bar(0, 10, 0);
         bar.resize(300, 40);
         bar.show();
@@ -316,7 +332,8 @@ private slots:
     }
 
     // The two centre-of-gravity bars set each other: clamping ends the exchange.
-    void trackBarsSettingEachOtherSettleOnTheClampedValue() {
+    void trackBarsSettingEachOtherSettleOnTheClampedValue()
+    {
         TrackBar main(5, 80, 40);
         TrackBar plan(10, 60, 40);
         int mainRuns = 0;
@@ -337,7 +354,8 @@ private slots:
 
     // --- UpDown --------------------------------------------------------------------------
 
-    void upDownClickMovesWithinRange_data() {
+    void upDownClickMovesWithinRange_data()
+    {
         QTest::addColumn<int>("start");
         QTest::addColumn<bool>("up");
         QTest::addColumn<int>("expected");
@@ -347,7 +365,8 @@ private slots:
         QTest::newRow("up at the maximum") << 200 << true << 200 << 0;
         QTest::newRow("down at the minimum") << 1 << false << 1 << 0;
     }
-    void upDownClickMovesWithinRange() {
+    void upDownClickMovesWithinRange()
+    {
         QFETCH(int, start);
         QFETCH(bool, up);
         QFETCH(int, expected);
@@ -364,7 +383,8 @@ private slots:
         if (runs > 0) QCOMPARE(seen.front(), expected);
     }
 
-    void upDownUpButtonIsOnTop() {
+    void upDownUpButtonIsOnTop()
+    {
         UpDown upDown(1, 200, 7);
         upDown.resize(17, 24);
         upDown.show();
@@ -372,7 +392,8 @@ private slots:
         QCOMPARE(upDown.UpButton()->arrowType(), Qt::UpArrow);
     }
 
-    void upDownSetPositionClampsSilently() {
+    void upDownSetPositionClampsSilently()
+    {
         UpDown upDown(1, 200, 7);
         int runs = 0;
         upDown.SetClickHandler([&] { ++runs; });
@@ -383,7 +404,8 @@ private slots:
         QCOMPARE(runs, 0);
     }
 
-    void upDownFailingHandlerIsGuarded() {
+    void upDownFailingHandlerIsGuarded()
+    {
         UpDown upDown(1, 200, 7);
         upDown.resize(17, 24);
         upDown.show();
@@ -395,7 +417,8 @@ private slots:
 
     // --- EditBox -------------------------------------------------------------------------
 
-    void editBoxSetTextReportsOnlyChanges() {
+    void editBoxSetTextReportsOnlyChanges()
+    {
         EditBox box(QStringLiteral("0"));
         QStringList seen;
         box.SetChangeHandler([&] { seen << box.Text(); });
@@ -408,7 +431,8 @@ private slots:
 
     // A handler that rewrites a text that is not a whole number: the inner run for the
     // new text completes before the outer one goes on, and the exchange stops there.
-    void editBoxHandlerRewritingItsOwnTextNests() {
+    void editBoxHandlerRewritingItsOwnTextNests()
+    {
         EditBox box(QStringLiteral("0"));
         QStringList trace;
         box.SetChangeHandler([&] {
@@ -430,17 +454,18 @@ private slots:
         box.clear();  // by Qt, not by the program: no run
         QVERIFY(trace.isEmpty());
         QTest::keyClicks(&box, QStringLiteral("15"));
-        QCOMPARE(trace, (QStringList{QStringLiteral("begin 1"), QStringLiteral("end 1"),
-                                     QStringLiteral("begin 15"), QStringLiteral("end 15")}));
+        QCOMPARE(trace, (QStringList{QStringLiteral("begin 1"), QStringLiteral("end 1"), QStringLiteral("begin 15"),
+                                     QStringLiteral("end 15")}));
         trace.clear();
         QTest::keyClick(&box, Qt::Key_X);
-        QCOMPARE(trace, (QStringList{QStringLiteral("begin 15x"), QStringLiteral("begin 0"),
-                                                        QStringLiteral("end 0"), QStringLiteral("end 15x")}));
+        QCOMPARE(trace, (QStringList{QStringLiteral("begin 15x"), QStringLiteral("begin 0"), QStringLiteral("end 0"),
+                                     QStringLiteral("end 15x")}));
         QCOMPARE(box.Text(), QStringLiteral("0"));
         QVERIFY(dialogs_->errors.isEmpty());
     }
 
-    void editBoxFailureOnSetTextReachesCallerAndTypingIsGuarded() {
+    void editBoxFailureOnSetTextReachesCallerAndTypingIsGuarded()
+    {
         EditBox box;
         box.SetChangeHandler([] { throw volmaro::ConversionError("bad"); });
         bool caught = false;
@@ -456,7 +481,8 @@ private slots:
         QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("bad")});
     }
 
-    void editBoxReportsKeysAndEnter() {
+    void editBoxReportsKeysAndEnter()
+    {
         EditBox box;
         std::vector<std::pair<int, QString>> keys;
         box.SetKeyPressHandler([&](int key, const QString& text) { keys.emplace_back(key, text); });
@@ -471,7 +497,8 @@ private slots:
         QCOMPARE(box.Text(), QStringLiteral("7"));
     }
 
-    void editBoxFailingKeyHandlerTypesNothing() {
+    void editBoxFailingKeyHandlerTypesNothing()
+    {
         EditBox box;
         box.SetKeyPressHandler([](int, const QString&) { throw volmaro::VolmaroError("Entrée non valide"); });
         QTest::keyClick(&box, Qt::Key_5);
@@ -481,7 +508,8 @@ private slots:
 
     // --- StringGrid ----------------------------------------------------------------------
 
-    void gridEveryClickReportsItsCell() {
+    void gridEveryClickReportsItsCell()
+    {
         StringGrid grid(5, 4, 1, 1);
         grid.resize(400, 200);
         grid.show();
@@ -506,7 +534,8 @@ private slots:
 
     // A key that the open editor does not use comes back up to the grid, which ends it
     // there; a character that no cell can hold is refused, typed or pasted.
-    void gridEditorKeysEndAndRefuseCellBreaks() {
+    void gridEditorKeysEndAndRefuseCellBreaks()
+    {
         StringGrid grid(3, 3, 1, 0);
         OpenEditorOnKa6(grid);
         for (int key : {int(Qt::Key_F5), int(Qt::Key_F12), int(Qt::Key_Insert)}) {
@@ -519,7 +548,8 @@ private slots:
         QCOMPARE(grid.CellText(0, 1), QStringLiteral("Ka6E2"));
     }
 
-    void gridRowDisplaySelectsRows() {
+    void gridRowDisplaySelectsRows()
+    {
         StringGrid grid(5, 4, 1, 0);
         grid.resize(400, 200);
         grid.show();
@@ -535,7 +565,8 @@ private slots:
         QCOMPARE(reports, (std::vector<Cell>{{0, 2}, {0, 2}, {0, 3}, {0, 1}}));
     }
 
-    void gridFailingSelectHandlerIsGuarded() {
+    void gridFailingSelectHandlerIsGuarded()
+    {
         StringGrid grid(3, 4, 1, 0);
         grid.resize(300, 200);
         grid.show();
@@ -545,7 +576,8 @@ private slots:
         QCOMPARE(grid.Table().Row(), 2);
     }
 
-    void gridEnterInOpenEditorStoresThenReports() {
+    void gridEnterInOpenEditorStoresThenReports()
+    {
         StringGrid grid(5, 4, 1, 1);
         grid.resize(400, 200);
         grid.show();
@@ -578,7 +610,8 @@ private slots:
         QCOMPARE(keys, (std::vector<int>{Qt::Key_Return, Qt::Key_Return}));
     }
 
-    void gridEscapeGivesBackTheOldText() {
+    void gridEscapeGivesBackTheOldText()
+    {
         StringGrid grid(3, 3, 1, 0);
         OpenEditorOnKa6(grid);
         QCOMPARE(grid.Editor()->text(), QStringLiteral("Ka6"));
@@ -588,7 +621,8 @@ private slots:
         QCOMPARE(grid.CellText(0, 1), QStringLiteral("Ka6"));
     }
 
-    void gridEditorTextStaysWhenTheCellMoves() {
+    void gridEditorTextStaysWhenTheCellMoves()
+    {
         StringGrid grid(3, 4, 1, 0);
         grid.resize(300, 200);
         grid.show();
@@ -619,7 +653,8 @@ private slots:
         QCOMPARE(grid.CellText(0, 3), QStringLiteral("b"));
     }
 
-    void gridReadOnlyTypingEditsNothing() {
+    void gridReadOnlyTypingEditsNothing()
+    {
         StringGrid grid(3, 3, 1, 0);
         grid.resize(300, 200);
         grid.show();
@@ -634,7 +669,8 @@ private slots:
         QCOMPARE(grid.CellText(0, 1), QStringLiteral("ASW 28"));
     }
 
-    void gridReportsAgainWhenLeavingCellEditing() {
+    void gridReportsAgainWhenLeavingCellEditing()
+    {
         StringGrid grid(8, 5, 1, 0);
         grid.resize(500, 200);
         grid.show();
@@ -649,7 +685,8 @@ private slots:
         QCOMPARE(int(reports.size()), 1);
     }
 
-    void gridAlwaysShownEditorFollowsTheCurrentCell() {
+    void gridAlwaysShownEditorFollowsTheCurrentCell()
+    {
         StringGrid grid(5, 3, 1, 1);
         grid.resize(400, 200);
         grid.SetAlwaysShowEditor(true);
@@ -673,7 +710,8 @@ private slots:
         QVERIFY(!grid.EditorOpen());
     }
 
-    void gridScrollsToTheCurrentRowUnderFixedTitles() {
+    void gridScrollsToTheCurrentRowUnderFixedTitles()
+    {
         StringGrid grid(3, 30, 1, 0);
         grid.resize(300, 150);
         grid.show();
@@ -693,7 +731,8 @@ private slots:
         QCOMPARE(grid.Table().TopRow(), 1);
     }
 
-    void gridPaintsTitleAndCurrentRow() {
+    void gridPaintsTitleAndCurrentRow()
+    {
         StringGrid grid(3, 3, 1, 0);
         grid.resize(300, 150);
         grid.SetCellColour(QColor(255, 255, 225));
@@ -713,7 +752,8 @@ private slots:
         QCOMPARE(plain.pixelColor(p), QColor(255, 255, 225));
     }
 
-    void gridRepaintsOnlyTheCellWhoseTextChanged() {
+    void gridRepaintsOnlyTheCellWhoseTextChanged()
+    {
         StringGrid grid(3, 3, 1, 0);
         grid.resize(300, 150);
         grid.show();
@@ -739,12 +779,14 @@ private slots:
         QCOMPARE(grid.CellText(1, 2), QStringLiteral("12.5"));
     }
 
-    void groupPaintsTheSamePixelsInPartsAsWhole() {
+    void groupPaintsTheSamePixelsInPartsAsWhole()
+    {
         // A repaint of the lower part of a group (a control inside it changed) leaves out the
         // caption, which lies outside the part: every pixel of the part is as in a whole paint.
         QWidget window;
         window.resize(400, 300);
-        QGroupBox* group = volmaro::layout::MakeGroup(&window, "GB_Test", QStringLiteral("Calcul: Ka6 avec Clark Y"), 10, 10, 360, 260);
+        QGroupBox* group = volmaro::layout::MakeGroup(&window, "GB_Test", QStringLiteral("Calcul: Ka6 avec Clark Y"),
+                                                      10, 10, 360, 260);
         group->setFont(volmaro::layout::SizedFont(16, true));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -768,7 +810,8 @@ private slots:
 
     // --- Memo ------------------------------------------------------------------------------
 
-    void memoSameTextIsNotSetAgainButTheViewGoesBackToTheTop() {
+    void memoSameTextIsNotSetAgainButTheViewGoesBackToTheTop()
+    {
         QPlainTextEdit memo;
         memo.setReadOnly(true);
         memo.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -819,8 +862,8 @@ private slots:
         QVERIFY(!memo.document()->isUndoAvailable());
 
         // Lines added, removed or blank: the text is set whole, as given.
-        for (const QString& other : {lines.mid(0, 5).join(QLatin1Char('\n')), QStringLiteral("a\n\nb\n"),
-                                     QString(), QStringLiteral("x\r\ny")}) {
+        for (const QString& other : {lines.mid(0, 5).join(QLatin1Char('\n')), QStringLiteral("a\n\nb\n"), QString(),
+                                     QStringLiteral("x\r\ny")}) {
             SetMemoText(memo, other);
             QCOMPARE(memo.toPlainText(), QString(other).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
@@ -828,7 +871,8 @@ private slots:
 
     // --- Canvas --------------------------------------------------------------------------
 
-    void canvasRepaintsOnlyWhenItsDrawingChanges() {
+    void canvasRepaintsOnlyWhenItsDrawingChanges()
+    {
         Canvas canvas(200, 130);
         DrawChart(canvas, 0);
         canvas.show();
@@ -845,7 +889,8 @@ private slots:
         QCOMPARE(log.regions.size(), std::size_t(1));
     }
 
-    void canvasPaintsWhatItRenders() {
+    void canvasPaintsWhatItRenders()
+    {
         // The unchanged beginning of a drawing is kept painted between paints: each paint
         // must still give the very pixels of the whole drawing rendered afresh.
         Canvas canvas(200, 130);
@@ -863,8 +908,8 @@ private slots:
         QCOMPARE(Opaque(canvas.grab().toImage()), Opaque(canvas.Render()));
     }
 
-
-    void canvasLinesColourTheirPixels() {
+    void canvasLinesColourTheirPixels()
+    {
         Canvas canvas(400, 160);
         canvas.Clear(Qt::white);
         canvas.Line(105, 20, 105, 140, QColor(255, 0, 0), 3);
@@ -882,7 +927,8 @@ private slots:
         QCOMPARE(image.pixelColor(200, 76), QColor(Qt::white));
     }
 
-    void canvasRendersAtHigherDensity() {
+    void canvasRendersAtHigherDensity()
+    {
         Canvas canvas(200, 100);
         canvas.Clear(Qt::white);
         canvas.Line(50, 10, 50, 90, QColor(0, 0, 255), 2);
@@ -892,7 +938,8 @@ private slots:
         QCOMPARE(image.pixelColor(120, 100), QColor(Qt::white));
     }
 
-    void canvasClearForgetsTheDrawing() {
+    void canvasClearForgetsTheDrawing()
+    {
         Canvas canvas(100, 100);
         canvas.Line(0, 50, 99, 50, Qt::red, 3);
         canvas.Clear(Qt::black);
@@ -901,7 +948,8 @@ private slots:
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
     }
 
-    void canvasTextStartsAtItsTopLeftCorner() {
+    void canvasTextStartsAtItsTopLeftCorner()
+    {
         Canvas canvas(200, 100);
         canvas.Clear(Qt::white);
         canvas.Text(40, 30, QStringLiteral("Cm Tot"), Qt::red);
@@ -917,7 +965,8 @@ private slots:
         QVERIFY(inked > 10);
     }
 
-    void canvasBrushFillsEllipseAndTextBackground() {
+    void canvasBrushFillsEllipseAndTextBackground()
+    {
         Canvas canvas(100, 100);
         canvas.Clear(Qt::white);
         canvas.SetBrush(Qt::black);

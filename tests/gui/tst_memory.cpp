@@ -9,14 +9,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "controls/StringGrid.h"
 #include "memory/ui/U_Memoire.h"
-#include "FakeDialogs.h"
-#include "TestFiles.h"
-#include "UserActions.h"
 
 using volmaro::ui::StringGrid;
 
@@ -29,9 +29,8 @@ const char* const kHangar =
     "\xC9lan;3000;Zed;60;50;7;80;1500;\r\n";
 const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 
-const QStringList kTitles = {"Modèle",  "Profil",   "masse [g]", "Cz profil.", "Ang.Attak",
-                             "TAS [km/h]", " CdG [%]", "Angle V", "Finesse",    "Vol.Stab",
-                             "Re mini", "Marge stc", "dCz / dV."};
+const QStringList kTitles = {"Modèle",  "Profil",  "masse [g]", "Cz profil.", "Ang.Attak", "TAS [km/h]", " CdG [%]",
+                             "Angle V", "Finesse", "Vol.Stab",  "Re mini",    "Marge stc", "dCz / dV."};
 
 // The bytes of a memory file line for these cells: each cell and its semicolon, CR LF.
 QByteArray FileLine(const QStringList& cells)
@@ -366,7 +365,8 @@ void TestMemory::chargerLoadsAndNamesTheFile()
     const QString path = dir_->FilePath(QStringLiteral("Résultats.MEM"));
     WriteFile(path,
               "Ka6;RG15;400;0.6;3;30;29;2;12;0.4;8.5E+4;20;0.2;\r\n"
-              "Cr\xEA" "pe;HQ;900;0.5;2.1;28; 31;1.5;14;0.5;1.1E+5;18;0.3;\r\n");
+              "Cr\xEA"
+              "pe;HQ;900;0.5;2.1;28; 31;1.5;14;0.5;1.1E+5;18;0.3;\r\n");
     dialogs_->fileAnswers.push_back(path);
     Find<QAction>("SM_ChargeMemoire")->trigger();
     QVERIFY(dialogs_->errors.isEmpty());
@@ -375,8 +375,7 @@ void TestMemory::chargerLoadsAndNamesTheFile()
     QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
     QCOMPARE(Memory()->Table().RowCount(), 3);
     QCOMPARE(RowTexts(Memory(), 1),
-             (QStringList{"Ka6", "RG15", "400", "0.6", "3", "30", "29", "2", "12", "0.4", "8.5E+4",
-                          "20", "0.2"}));
+             (QStringList{"Ka6", "RG15", "400", "0.6", "3", "30", "29", "2", "12", "0.4", "8.5E+4", "20", "0.2"}));
     QCOMPARE(Memory()->CellText(0, 2), QStringLiteral("Crêpe"));
     QCOMPARE(Memory()->CellText(6, 2), QStringLiteral(" 31"));
     QCOMPARE(RowTexts(Memory(), 0), kTitles);
@@ -428,8 +427,8 @@ void TestMemory::memoryOfMoreThanHundredRows()
 {
     QByteArray hundred;
     for (int i = 0; i < 100; ++i)
-        hundred += FileLine({QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), "RG15", "1000", "0.6",
-                             "3", "30", "29", "2", "12", "0.4", "8.5E+4", "20", "0.2"});
+        hundred += FileLine({QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), "RG15", "1000", "0.6", "3", "30",
+                             "29", "2", "12", "0.4", "8.5E+4", "20", "0.2"});
     const QString path = dir_->FilePath(QStringLiteral("Cent.MEM"));
     WriteFile(path, hundred);
     dialogs_->fileAnswers.push_back(path);

@@ -17,25 +17,25 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/U_About.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "memory/ui/U_Memoire.h"
-#include "FakeDialogs.h"
-#include "TestFiles.h"
-#include "UserActions.h"
 
 namespace {
-
 
 // Enabled state of the menu titles "Voilure", "Banque de profils", "Mémoire", "Hangar" and
 // "? Aide ?", as the menu bar shows them.
 QList<bool> MenuStates()
 {
     QList<bool> states;
-    for (QMenu* menu : {Find<QMenu>("M_Voilure"), Find<QMenu>("M_Pfl"), Find<QMenu>("M_Memoire"), Find<QMenu>("M_Hangar"), Find<QMenu>("M_aide")})
+    for (QMenu* menu : {Find<QMenu>("M_Voilure"), Find<QMenu>("M_Pfl"), Find<QMenu>("M_Memoire"),
+                        Find<QMenu>("M_Hangar"), Find<QMenu>("M_aide")})
         states << menu->menuAction()->isEnabled();
     return states;
 }
@@ -50,10 +50,7 @@ class TestNavigation : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        dialogs_ = InstallFakeDialogs();
-    }
+    void initTestCase() { dialogs_ = InstallFakeDialogs(); }
 
     // The windows of a start-up in an empty folder, which stops early; the last step of a
     // complete start-up then chooses the page "Principale" from code, and the window opens.
@@ -270,9 +267,8 @@ private slots:
         HelpWindow* help = TheHelpWindow();
         help->ShowTopic(QStringLiteral("resultats.html"));
         const QString text = help->Text()->toPlainText();
-        for (const char* term : {"ChargeAl", "g/dm²", "VolStab", "Ang.Attak", "TAS", "km/h", "Foyer",
-                                 "Re Moy", "Finesse", "Angle V", "Marge statique", "Sensibilité",
-                                 "d Cz / ° Angle V"})
+        for (const char* term : {"ChargeAl", "g/dm²", "VolStab", "Ang.Attak", "TAS", "km/h", "Foyer", "Re Moy",
+                                 "Finesse", "Angle V", "Marge statique", "Sensibilité", "d Cz / ° Angle V"})
             QVERIFY2(text.contains(QString::fromUtf8(term)), term);
         // A link inside a page keeps the list in step with the page shown.
         help->Text()->setSource(QUrl(QStringLiteral("qrc:/help/centrage.html")));

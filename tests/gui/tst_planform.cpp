@@ -1,6 +1,7 @@
 // The page "Voilure" driven as a flyer enters a model: Enter through the boxes and the two
 // panel grids, the figures and the drawing, "Nouvelle voilure", the track bars of both
 // pages, wing files through the dialogs and the CG template.
+#include <zlib.h>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,15 +10,14 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <memory>
-#include <zlib.h>
 
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
 #include "controls/Canvas.h"
 #include "controls/EditBox.h"
 #include "controls/StringGrid.h"
 #include "controls/TrackBar.h"
-#include "FakeDialogs.h"
-#include "TestFiles.h"
-#include "UserActions.h"
 
 using volmaro::ui::Canvas;
 using volmaro::ui::EditBox;
@@ -33,7 +33,6 @@ const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 const QByteArray kTestWing =
     "Test\r\nQuelconque\r\n850\r\n600;220;200;10;\r\n900;200;120;60;\r\nStab\r\n180\r\n700\r\n250;130;100;15;\r\n";
 
-
 // The user types each value of a panel row into the grid's current cell with Enter.
 void EnterValues(StringGrid* grid, const QStringList& values)
 {
@@ -44,9 +43,15 @@ void EnterValues(StringGrid* grid, const QStringList& values)
     }
 }
 
-QStringList PanelRow(const StringGrid* grid, int row) { return RowTexts(grid, row); }
+QStringList PanelRow(const StringGrid* grid, int row)
+{
+    return RowTexts(grid, row);
+}
 
-QRgb Pixel(const char* canvas, int x, int y) { return Find<Canvas>(canvas)->Render().pixel(x, y); }
+QRgb Pixel(const char* canvas, int x, int y)
+{
+    return Find<Canvas>(canvas)->Render().pixel(x, y);
+}
 
 const QRgb kWhitePixel = qRgb(255, 255, 255);
 const QRgb kBlackPixel = qRgb(0, 0, 0);
@@ -259,7 +264,7 @@ void TestPlanform::newWingEmptiesThePage()
     QCOMPARE(Box("E_SaisieVoilure")->Text(), QString());
     QCOMPARE(Box("E_BaBa")->Text(), QStringLiteral("1000"));
     QCOMPARE(Box("E_AngleStab")->Text(), QStringLiteral("180"));
-    QCOMPARE(Box("E_Masse")->Text(), QStringLiteral("900"));  // kept
+    QCOMPARE(Box("E_Masse")->Text(), QStringLiteral("900"));    // kept
     QCOMPARE(Box("eEnvAile")->Text(), QStringLiteral("2000"));  // kept
     QCOMPARE(Pixel("I_Plan", 200, 200), kWhitePixel);
     QCOMPARE(Pixel("I_Plan", 10, 200), kWhitePixel);  // no axes

@@ -15,20 +15,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
 #include "app/ui/U_About.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/StringGrid.h"
 #include "memory/ui/U_Memoire.h"
-#include "FakeDialogs.h"
-#include "TestFiles.h"
-#include "UserActions.h"
 
 using volmaro::ui::StringGrid;
 
 namespace {
-
-
 
 QStringList ComboItems(const QComboBox* combo)
 {
@@ -43,10 +41,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        dialogs_ = InstallFakeDialogs();
-    }
+    void initTestCase() { dialogs_ = InstallFakeDialogs(); }
 
     void init()
     {
@@ -84,9 +79,10 @@ private slots:
         QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_profils"), 0),
                  QStringList({"Profil", "Alpha 0", "Cmo", "Cz max"}));
         QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Planeurs"), 0),
-                 QStringList({"Planeur", "Enverg[mm]", "Profil", "Aaile [dm2]", "EnvStab[cm]",
-                              "Astab[dm2]", "LevStab cm]", "masse [g]"}));
-        for (StringGrid* grid : {Find<volmaro::ui::StringGrid>("G_Planeurs"), Find<volmaro::ui::StringGrid>("G_profils")}) {
+                 QStringList({"Planeur", "Enverg[mm]", "Profil", "Aaile [dm2]", "EnvStab[cm]", "Astab[dm2]",
+                              "LevStab cm]", "masse [g]"}));
+        for (StringGrid* grid :
+             {Find<volmaro::ui::StringGrid>("G_Planeurs"), Find<volmaro::ui::StringGrid>("G_profils")}) {
             QCOMPARE(grid->Table().RowCount(), 2);
             QCOMPARE(RowTexts(grid, 1).join(QString()), QString());
             QVERIFY2(!grid->Table().Editing(), "the bank tables are in row display");
@@ -99,9 +95,12 @@ private slots:
                  QStringList({"Ang.Attak", "   TAS", " Foyer", "  Re Moy", " Finesse"}));
         QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Aero"), 1),
                  QStringList({"   [ ° ]", " [ km/h ]", " [%C.Moy]", "    [ - ]", "   [ - ]"}));
-        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 0), QStringList({"Angle V", "Marge", "Sensibilité du"}));
-        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1), QStringList({"", "statique", "stab pendulaire"}));
-        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 2), QStringList({"   [ ° ]", "    [%]", "[ d Cz / °AngleV ]"}));
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 0),
+                 QStringList({"Angle V", "Marge", "Sensibilité du"}));
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1),
+                 QStringList({"", "statique", "stab pendulaire"}));
+        QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Equilibre"), 2),
+                 QStringList({"   [ ° ]", "    [%]", "[ d Cz / °AngleV ]"}));
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(0), 50);
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(1), 50);
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(2), 90);
@@ -135,9 +134,8 @@ private slots:
         QVERIFY(m->isVisible());
         QCOMPARE(m->windowTitle(), QStringLiteral("Mémoire"));
         QCOMPARE(RowTexts(Find<volmaro::ui::StringGrid>("G_Memoire"), 0),
-                 QStringList({"Modèle", "Profil", "masse [g]", "Cz profil.", "Ang.Attak", "TAS [km/h]",
-                              " CdG [%]", "Angle V", "Finesse", "Vol.Stab", "Re mini", "Marge stc",
-                              "dCz / dV."}));
+                 QStringList({"Modèle", "Profil", "masse [g]", "Cz profil.", "Ang.Attak", "TAS [km/h]", " CdG [%]",
+                              "Angle V", "Finesse", "Vol.Stab", "Re mini", "Marge stc", "dCz / dV."}));
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_Memoire")->Table().RowCount(), 2);
         QCOMPARE(m->pos(), QPoint(10, 710));
         QCOMPARE(m->width(), 950);
@@ -208,21 +206,30 @@ private slots:
             QStringList names;
         };
         const MenuCase menus[] = {
-            {Find<QMenu>("M_Voilure"), "M_Voilure", "Voilure",
+            {Find<QMenu>("M_Voilure"),
+             "M_Voilure",
+             "Voilure",
              {"Nouvelle voilure", "Charger *.AIL", "Enregistrer *.AIL", "Imprimer le gabarit…"},
              {"SM_NouvelleVoilure", "SM_ChargerVoilure", "SM_EnregistreVoilure", "SM_ImprimerGabarit"}},
-            {Find<QMenu>("M_Pfl"), "M_Pfl", "Banque de profils",
+            {Find<QMenu>("M_Pfl"),
+             "M_Pfl",
+             "Banque de profils",
              {"Charger  *.Cmo", "Modifier", "Ajouter", "Supprimer", "Enregistrer *.Cmo"},
              {"SM_ChargePfl", "SM_ModifPfl", "SM_Ajouter", "SM_SupPfl", "SM_EnrPfl"}},
-            {Find<QMenu>("M_Memoire"), "M_Memoire", "Mémoire",
+            {Find<QMenu>("M_Memoire"),
+             "M_Memoire",
+             "Mémoire",
              {"Nouveau", "Charger *.Mem", "Voir", "Ajouter", "Enregistrer *.Mem"},
-             {"SM_NouvelleMemoire", "SM_ChargeMemoire", "SM_Voir", "SM_AjouMemoire",
-              "SM_EnregistreMemoire"}},
-            {Find<QMenu>("M_Hangar"), "M_Hangar", "Hangar",
+             {"SM_NouvelleMemoire", "SM_ChargeMemoire", "SM_Voir", "SM_AjouMemoire", "SM_EnregistreMemoire"}},
+            {Find<QMenu>("M_Hangar"),
+             "M_Hangar",
+             "Hangar",
              {"Nouveau", "Charger *.HAN", "Modifier", "Ajouter", "Supprimer", "Enregistrer *.HAN"},
-             {"SM_NouveauPlr", "SM_ChargerPlaneur", "SM_ModPlr", "SM_AjouPlr", "SM_SupPlr",
-              "SM_SavePlr"}},
-            {Find<QMenu>("M_aide"), "M_aide", "? Aide ?", {"Comment ça marche ?", "A Propos"},
+             {"SM_NouveauPlr", "SM_ChargerPlaneur", "SM_ModPlr", "SM_AjouPlr", "SM_SupPlr", "SM_SavePlr"}},
+            {Find<QMenu>("M_aide"),
+             "M_aide",
+             "? Aide ?",
+             {"Comment ça marche ?", "A Propos"},
              {"SM_Aide", "SM_Apropos"}},
         };
 

@@ -11,19 +11,18 @@
 #include <memory>
 #include <vector>
 
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/StringGrid.h"
 #include "memory/ui/U_Memoire.h"
-#include "FakeDialogs.h"
-#include "TestFiles.h"
-#include "UserActions.h"
 
 using volmaro::ui::StringGrid;
 
 namespace {
-
 
 const QString kSaveFilter = QStringLiteral(
     "Données des planeurs (*.HAN)|*.HAN|Données de profils (*.CMO)|*.CMO|Mémoire(*.MEM)|*.MEM|"
@@ -37,8 +36,6 @@ const char* const kHangar =
     "Bravo;2000;RG15;40;40;5;60;900;\r\n"
     "Charlie;3000;RG15;60;50;7;80;1500;\r\n";
 const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
-
-
 
 }  // namespace
 
@@ -60,7 +57,6 @@ private slots:
     void openMissingFileReportsIt();
 
 private:
-
     std::unique_ptr<WorkFolder> dir_;
     FakeDialogs* dialogs_ = nullptr;
     TForm1* w_ = nullptr;
@@ -147,8 +143,7 @@ void TestTablesGui::saveProfileBankRoundTripsAccents()
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(Find<QLabel>("L_BankPfl")->text(), QStringLiteral("Banque de PROFILS:....Profils d'été.CMO"));
     // Windows-1252: one byte per accented letter; an accented capital sorts after "R".
-    QCOMPARE(ReadFile(dir_->FilePath(name)),
-             QByteArray("RG15;-2.5;-0.06;1.3;\r\n\xC9t\xE9 3;-2;-0.05;1.1;\r\n"));
+    QCOMPARE(ReadFile(dir_->FilePath(name)), QByteArray("RG15;-2.5;-0.06;1.3;\r\n\xC9t\xE9 3;-2;-0.05;1.1;\r\n"));
 
     // Read back into a fresh bank: the same cells.
     bank.SetRowCount(2);
@@ -192,8 +187,8 @@ void TestTablesGui::openLoadsTheChosenFile()
 void TestTablesGui::memoryTableNamesItsFileInTheWindowTitle()
 {
     StringGrid* memory = Find<volmaro::ui::StringGrid>("G_Memoire");
-    memory->Table().SetRowCells(1, {"Ka6", "RG15", "1500", "0.65", "3.4", "30", "29", "2", "12",
-                                    "0.42", "8.5E+4", "20", "0.2"});
+    memory->Table().SetRowCells(
+        1, {"Ka6", "RG15", "1500", "0.65", "3.4", "30", "29", "2", "12", "0.42", "8.5E+4", "20", "0.2"});
     const QString path = dir_->FilePath(QStringLiteral("Essais du dimanche matin.MEM"));
     dialogs_->fileAnswers.push_back(path);
     Choose(Find<QMenu>("M_Memoire"), Find<QAction>("SM_EnregistreMemoire"));

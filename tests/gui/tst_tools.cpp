@@ -8,12 +8,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "controls/EditBox.h"
-#include "controls/StringGrid.h"
-#include "controls/TrackBar.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
+#include "controls/EditBox.h"
+#include "controls/StringGrid.h"
+#include "controls/TrackBar.h"
 
 using volmaro::ui::EditBox;
 using volmaro::ui::StringGrid;
@@ -25,16 +25,18 @@ const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.2;\r\n";
 
 // The worked example of the main page drawn as a wing: span 2500 mm and 50 dm2, a tail of
 // 45 cm and 6 dm2 at 70 cm, 1200 g.
-const QByteArray kAlphaWing =
-    "Alpha2\r\nRG15\r\n1200\r\n1250;200;200;0;\r\nStab\r\n180\r\n717\r\n225;133;133;0;\r\n";
+const QByteArray kAlphaWing = "Alpha2\r\nRG15\r\n1200\r\n1250;200;200;0;\r\nStab\r\n180\r\n717\r\n225;133;133;0;\r\n";
 // Two wing panels, the profile "Quelconque".
 const QByteArray kTestWing =
     "Test\r\nQuelconque\r\n850\r\n600;220;200;10;\r\n900;200;120;60;\r\nStab\r\n180\r\n700\r\n250;130;100;15;\r\n";
 // The scale tool's worked example.
-const QByteArray kScaleWing = "Echelle\r\nRG15\r\n2000\r\n1000;200;150;30;\r\nStab\r\n180\r\n1000\r\n300;120;100;20;\r\n";
+const QByteArray kScaleWing =
+    "Echelle\r\nRG15\r\n2000\r\n1000;200;150;30;\r\nStab\r\n180\r\n1000\r\n300;120;100;20;\r\n";
 
-
-bool NoDirection() { return Find<QButtonGroup>("RB_EchelleItems")->checkedId() < 0; }
+bool NoDirection()
+{
+    return Find<QButtonGroup>("RB_EchelleItems")->checkedId() < 0;
+}
 
 }  // namespace
 
@@ -263,7 +265,8 @@ void TestTools::createRefusesWhatItCannotRead()
     TypeOver(Box("E_Echelle"), QStringLiteral("3"));
     Grid("G_Stab")->Table().SetCell(2, 1, "douze");
     Click(Find<QPushButton>("B_Creer"));
-    QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("'douze' n'est pas une valeur en virgule flottante correcte")});
+    QCOMPARE(dialogs_->errors,
+             QStringList{QStringLiteral("'douze' n'est pas une valeur en virgule flottante correcte")});
     QCOMPARE(Grid("G_Voilure")->CellText(1, 1), QStringLiteral("1000"));
     QCOMPARE(Box("E_Masse")->Text(), QStringLiteral("2000"));
 
@@ -275,8 +278,8 @@ void TestTools::createRefusesWhatItCannotRead()
     QVERIFY(NoDirection());
     QVERIFY(Find<QPushButton>("B_Creer")->isEnabled());
     Click(Find<QPushButton>("B_Creer"));
-    QCOMPARE(dialogs_->messages,
-             (QStringList{QStringLiteral("Feuille voilure incomplète"), QStringLiteral("Choisir Réduire ou Agrandir")}));
+    QCOMPARE(dialogs_->messages, (QStringList{QStringLiteral("Feuille voilure incomplète"),
+                                              QStringLiteral("Choisir Réduire ou Agrandir")}));
     QCOMPARE(Grid("G_Voilure")->CellText(2, 1), QStringLiteral("200"));
 }
 

@@ -19,7 +19,7 @@ class TToolsPage : public QWidget {
     Q_OBJECT
 public:
     struct Links {
-        std::function<bool()> wingStarted;  // the first wing panel has a length
+        std::function<bool()> wingStarted;                           // the first wing panel has a length
         std::function<volmaro::tools::ScaledTexts()> planformTexts;  // the page "Voilure"'s texts
         // The scaled texts written on the page "Voilure", which is redrawn, then shown.
         std::function<void(const volmaro::tools::ScaledTexts&)> writePlanform;
