@@ -25,6 +25,7 @@ namespace {
 
 using namespace volmaro;
 using fuzz::Escaped;
+using fuzz::Shown;
 
 std::vector<std::vector<std::string>> LinesOfFields(std::string_view input)
 {
@@ -47,26 +48,6 @@ std::vector<std::vector<std::string>> LinesOfFields(std::string_view input)
 std::string Field(const std::vector<std::string>& line, std::size_t i)
 {
     return i < line.size() ? line[i] : std::string();
-}
-
-// A text as a message shows it: each control character, C0 (bytes below 0x20), DEL and
-// C1 (U+0080 to U+009F, two bytes in UTF-8), becomes one "?".
-std::string Shown(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (b < 0x20 || b == 0x7F) {
-            out.push_back('?');
-        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            out.push_back('?');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
 }
 
 bool IsProgramMessage(const std::string& message, const std::vector<std::string>& texts)

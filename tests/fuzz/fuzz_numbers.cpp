@@ -25,6 +25,7 @@ namespace {
 
 using namespace volmaro;
 using fuzz::Escaped;
+using fuzz::Shown;
 
 // --- The grammar ---------------------------------------------------------------------------
 
@@ -93,26 +94,6 @@ bool LibraryValue(std::string_view text, double& value)
 bool SameDouble(double a, double b)
 {
     return a == b && std::signbit(a) == std::signbit(b);
-}
-
-// A text as a message shows it: each control character, C0 (bytes below 0x20), DEL and
-// C1 (U+0080 to U+009F, two bytes in UTF-8), becomes one "?".
-std::string Shown(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (b < 0x20 || b == 0x7F) {
-            out.push_back('?');
-        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            out.push_back('?');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
 }
 
 void CheckReaders(std::string_view text)
