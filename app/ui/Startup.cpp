@@ -95,6 +95,12 @@ bool InstallFrenchTranslation()
 
 namespace {
 
+// Message boxes, file dialogs, and the program's own help window for the help command.
+void InstallProgramDialogs()
+{
+    volmaro::ui::SetDialogs(volmaro::ui::MakeQtDialogs([] { OpenHelpContents(); }));
+}
+
 // Lets the events run for a while: layouts, paints and the screen catch up.
 void Settle(int milliseconds)
 {
@@ -113,10 +119,6 @@ bool SavePicture(const QPixmap& picture, const QDir& folder, const char* name)
     return saved;
 }
 
-// For the documentation's pictures (scripts/screenshots): each page of the main window in
-// turn as the user brings it up with its tab, the whole screen on the page "Principale",
-// then the about box as the menu shows it; each saved as a PNG in the folder, then the
-// program ends. The pictures are the windows' own pixels, without the window frames.
 // Answers the file dialog of "Charger *.AIL" with one file, as a user picking it would.
 class PickedFile : public volmaro::ui::DialogService {
 public:
@@ -143,9 +145,13 @@ void LoadScreenshotWing(TForm1& main)
     if (wing.isEmpty() || !load) return;
     volmaro::ui::SetDialogs(std::make_unique<PickedFile>(wing));
     load->trigger();
-    volmaro::ui::SetDialogs(volmaro::ui::MakeQtDialogs([] { OpenHelpContents(); }));
+    InstallProgramDialogs();
 }
 
+// For the documentation's pictures (scripts/screenshots): each page of the main window in
+// turn as the user brings it up with its tab, the whole screen on the page "Principale",
+// then the about box as the menu shows it; each saved as a PNG in the folder, then the
+// program ends. The pictures are the windows' own pixels, without the window frames.
 void TakeScreenshots(ProgramWindows& windows, const QDir& folder)
 {
     bool saved = true;
@@ -183,8 +189,7 @@ int RunApplication(int argc, char** argv)
     app.setWindowIcon(volmaro::ui::ProgramIcon());
     // Without Qt's French texts the program still runs, with Qt's English ones.
     InstallFrenchTranslation();
-    // Message boxes, file dialogs, and the program's own help window for the help command.
-    volmaro::ui::SetDialogs(volmaro::ui::MakeQtDialogs([] { OpenHelpContents(); }));
+    InstallProgramDialogs();
     // The hangar, the profile bank and the memory are read by bare name from the working
     // folder, prepared before the windows load them.
     volmaro::ui::EnterWorkingFolder();
