@@ -338,7 +338,7 @@ void SetPictureWhenShown(QLabel* label, QPixmap (*draw)(QSize), QSize size)
         label->setPixmap(draw(size));
         return;
     }
-    label->setPixmap(Blank(size, Qt::transparent));
+    // Until then the label is empty: its place is fixed, and nothing paints a hidden label.
     label->installEventFilter(new PictureOnShow(label, draw, size));
 }
 

@@ -17,7 +17,7 @@ QPixmap FlapGeometrySketch(QSize size);     // chord, flap chord v, travel s, de
 
 // Puts on the label the picture draw(size), drawn only when the label is first shown, so that
 // the pictures of the pages and windows not shown at start cost nothing to the start. Until
-// then the label holds a blank picture of the same size and ratio.
+// then the label, placed at its fixed place, holds no picture.
 void SetPictureWhenShown(QLabel* label, QPixmap (*draw)(QSize), QSize size);
 
 }  // namespace volmaro::pictures

@@ -1,6 +1,6 @@
 #pragma once
 // The program's icon, a sailplane seen from above, kept as SVG in the program's resources
-// and drawn at the usual icon sizes, sharp at any screen density.
+// and drawn at each size when that size is first asked for, sharp at any screen density.
 #include <QIcon>
 
 namespace volmaro::ui {

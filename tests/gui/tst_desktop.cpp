@@ -157,8 +157,13 @@ void TestDesktop::placesAreRememberedWhereTheyFit()
 
 void TestDesktop::picturesArePaintedForDenseScreens()
 {
-    for (const char* name : {"Image1", "I_MesureCdG", "I_CordeReMin", "I_VoletGeometrie"})
+    // Each picture as its page shows it.
+    const std::pair<const char*, int> pictures[] = {
+        {"Image1", 0}, {"I_MesureCdG", 1}, {"I_CordeReMin", 1}, {"I_VoletGeometrie", 2}};
+    for (const auto& [name, tab] : pictures) {
+        ClickTab(tab);
         QVERIFY2(Find<QLabel>(name)->pixmap().devicePixelRatio() >= 2.0, name);
+    }
 }
 
 // The pictures of the pages and the box not shown at start are drawn when they are first

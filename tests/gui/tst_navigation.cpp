@@ -213,6 +213,8 @@ private slots:
         QCOMPARE(Find<QLabel>("Version")->text(), QStringLiteral("Version 31      2006"));
         QCOMPARE(Find<QPushButton>("OKButton")->text(), QStringLiteral("OK"));
         QVERIFY(Find<QPushButton>("OKButton")->isDefault());
+        // The box's picture as the box shows it.
+        Find<QAction>("SM_Apropos")->trigger();
         QVERIFY(!Find<QLabel>("ProgramIcon")->pixmap().isNull());
         QVERIFY(Find<QLabel>("Disclaimer")->text().contains(QStringLiteral("planeur")));
         QVERIFY(!Find<QLabel>("Comments")->text().isEmpty());
