@@ -23,7 +23,7 @@ const QList<QSize>& IconSizes()
 {
     static const QList<QSize> sizes = [] {
         QList<QSize> list;
-        for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) list << QSize(size, size);
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) list << QSize(size, size);
         return list;
     }();
     return sizes;

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/ui/MainPage.h"
 #include "app/ui/ProgramIcon.h"
@@ -69,9 +70,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     PC1 = volmaro::layout::Place(new QTabWidget(client), "PC1", 0, 0, 942, 640);
     PC1->setTabPosition(QTabWidget::South);
     PC1->setUsesScrollButtons(false);
-    TS_principale = new TMainPage(values_);
-    TS_Voilure = new TPlanformPage(values_);
-    TS_MAquette = new TToolsPage;
+    // Made within the page control, the pages' controls take the window's font from their
+    // creation on, and lay out their texts once.
+    TS_principale = new TMainPage(values_, PC1);
+    TS_Voilure = new TPlanformPage(values_, PC1);
+    TS_MAquette = new TToolsPage(PC1);
     PC1->addTab(TS_principale, QStringLiteral("Principale"));
     PC1->addTab(TS_Voilure, QStringLiteral("Voilure"));
     PC1->addTab(TS_MAquette, QStringLiteral("Maquettes et outils"));
@@ -206,6 +209,24 @@ void TForm1::ConnectHandlers()
     OnUserEvent(help, &QShortcut::activated, this, &TForm1::SM_AideClick);
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // The window is painted: what remains of the start is done when the events of the
+    // paint are over, so that the window is seen first.
+    if (event->type() == QEvent::Paint && !hiddenPagesAsked_) {
+        hiddenPagesAsked_ = true;
+        QTimer::singleShot(0, this, [this] { volmaro::ui::RunGuarded([this] { MakeHiddenPages(); }); });
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::MakeHiddenPages()
+{
+    // In the order of the pages, as their controls take their places in the focus chain.
+    TS_Voilure->MakeControlsOnce();
+    TS_MAquette->MakeControlsOnce();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -42,12 +42,18 @@ public:
     void FillProfileCombo();
 
 protected:
+    // The first paint of the window leads to the making of the pages not shown.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closing with unsaved memory rows or an open bank edit asks first.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreateSteps();
+    // The pages "Voilure" and "Maquettes et outils" make their controls when first shown or
+    // used; this makes them once the window is on the screen, before the user can reach them.
+    void MakeHiddenPages();
+    bool hiddenPagesAsked_ = false;
     // What closing would lose, asked about and saved as the user chooses; false to stay open.
     bool MayClose();
     void BuildMenu();

@@ -178,11 +178,34 @@ void BM_ProcessStartProgram(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessStartProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// The program's start until its pages not shown are made as well, after the first paint.
+void BM_ProcessStartProgramAllPages(benchmark::State& state)
+{
+    StartChild(state, "program-all");
+}
+BENCHMARK(BM_ProcessStartProgramAllPages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
 void BM_ProcessStartBareWindow(benchmark::State& state)
 {
     StartChild(state, "bare");
 }
 BENCHMARK(BM_ProcessStartBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// Runs the application's events until the pages "Voilure" and "Maquettes et outils" have
+// their controls.
+void ProcessUntilAllPagesMade(const QWidget& window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.findChild<QWidget*>(QStringLiteral("G_Voilure")) ||
+           !window.findChild<QWidget*>(QStringLiteral("GB_OptionVoilure"))) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (waited.elapsed() > 10000) {
+            std::fprintf(stderr, "pages not made within 10 s\n");
+            std::exit(1);
+        }
+    }
+}
 
 // In the child: the window started and painted, "painted" said, and the process ends at once.
 int RunChild(const QByteArray& mode, QSize size)
@@ -191,7 +214,7 @@ int RunChild(const QByteArray& mode, QSize size)
     PaintCount count;
     std::unique_ptr<ProgramWindows> windows;
     std::unique_ptr<QMainWindow> bare;
-    if (mode == "program") {
+    if (mode == "program" || mode == "program-all") {
         windows = std::make_unique<ProgramWindows>();
         windows->Form1().installEventFilter(&count);
         windows->ShowMainWindow();
@@ -205,6 +228,9 @@ int RunChild(const QByteArray& mode, QSize size)
         bare->show();
     }
     ProcessUntilPainted(count);
+    // "program-all": also the pages not shown, which the program makes once its window is
+    // painted.
+    if (mode == "program-all") ProcessUntilAllPagesMade(windows->Form1());
     std::printf("painted\n");
     std::fflush(stdout);
     std::_Exit(0);

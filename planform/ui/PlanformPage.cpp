@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <utility>
 
 #include "app/ui/Pictures.h"
 #include "common/Errors.h"
@@ -73,9 +75,13 @@ QLabel* MakeSketch(QWidget* parent, const char* name, QPixmap (*draw)(QSize), QS
 
 }  // namespace
 
-TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(parent), values_(values)
+TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : LazyPage(parent), values_(values)
 {
     setObjectName(QStringLiteral("TS_Voilure"));
+}
+
+void TPlanformPage::MakeControls()
+{
     QWidget* page = this;
 
     // --- Name, profile and mass -----------------------------------------------------------
@@ -124,7 +130,7 @@ TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(pa
     QGroupBox* cg = MakeGroup(page, "GB_CdGPlan", QStringLiteral("CdG [% de CordeMoy.]"), 0, 362, 241, 66);
     E_cdgPlan = Place(new EditBox(QStringLiteral("E_Cdg"), cg), "E_cdgPlan", 78, 17, 53, 24);
     E_cdgPlan->setFont(SizedFont(15));
-    TB_CdGPlan = Place(new volmaro::ui::TrackBar(volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax, 10, cg),
+    TB_CdGPlan = Place(new volmaro::ui::TrackBar(volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax, kCgPlanStart, cg),
                        "TB_CdGPlan", 7, 39, 228, 20);
     TB_CdGPlan->setPageStep(1);
     TB_CdGPlan->setTickPosition(QSlider::TicksBelow);
@@ -203,12 +209,23 @@ TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : QWidget(pa
     G_Stab->SetKeyDownHandler([this](int key) { G_StabKeyDown(key); });
     volmaro::ui::OnUserEvent(RB_CordeMinItems, &QButtonGroup::idClicked, this, &TPlanformPage::RB_CordeMinClick);
     volmaro::ui::OnUserEvent(B_Transmettre, &QPushButton::clicked, this, &TPlanformPage::B_TransmettreClick);
+
+    // What the window asked before: the titles, the profile lists, then the bar's position
+    // with what its handler does on the page (the main page's bar already follows it).
+    const Pending pending = std::exchange(pending_, Pending());
+    if (pending.titles) WriteTitles();
+    for (const std::vector<std::string>& names : pending.profileLists) FillProfileCombo(names);
+    TB_CdGPlan->SetPosition(pending.cgPosition);
 }
 
 // --- Start-up and the other pages --------------------------------------------------------------
 
 void TPlanformPage::WriteTitles()
 {
+    if (!ControlsMade()) {
+        pending_.titles = true;
+        return;
+    }
     for (StringGrid* grid : {G_Voilure, G_Stab}) {
         SetRowTexts(grid, 0, {"Panneau", "Long.", "Corde E", "Corde S", "Flèche"});
         grid->SetCellText(panel::Number, 1, QStringLiteral("1"));
@@ -217,6 +234,10 @@ void TPlanformPage::WriteTitles()
 
 void TPlanformPage::FillProfileCombo(const std::vector<std::string>& profileNames)
 {
+    if (!ControlsMade()) {
+        pending_.profileLists.push_back(profileNames);
+        return;
+    }
     // The combo keeps its text while items are added, as an editable combo without a
     // chosen item does.
     const QString text = CB_Profils->currentText();
@@ -228,11 +249,21 @@ void TPlanformPage::FillProfileCombo(const std::vector<std::string>& profileName
 
 void TPlanformPage::SetCgPosition(int position)
 {
+    if (!ControlsMade()) {
+        // The bar not yet made keeps its position here, within its range as it would, and
+        // the main page's bar follows a change as it would follow the bar's handler.
+        const int kept = std::clamp(position, volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax);
+        if (kept == pending_.cgPosition) return;
+        pending_.cgPosition = kept;
+        if (links_.cgMoved) links_.cgMoved(kept);
+        return;
+    }
     TB_CdGPlan->SetPosition(position);
 }
 
 void TPlanformPage::FocusEntry()
 {
+    MakeControlsOnce();
     E_SaisieVoilure->setFocus();
 }
 
@@ -335,6 +366,7 @@ void TPlanformPage::RB_CordeMinClick()
 
 void TPlanformPage::NewWing()
 {
+    MakeControlsOnce();
     volmaro::ClearTable(G_Voilure->Table());
     volmaro::ClearTable(G_Stab->Table());
     ClearPlanform();
@@ -422,6 +454,7 @@ void TPlanformPage::ClearPlanform()
 
 void TPlanformPage::SaveWing()
 {
+    MakeControlsOnce();
     const std::optional<QString> fileName = volmaro::ui::ChooseSaveFile(volmaro::ui::FileKind::Wing);
     if (!fileName) return;
     volmaro::planform::WingPage page;
@@ -437,6 +470,7 @@ void TPlanformPage::SaveWing()
 
 void TPlanformPage::LoadWing()
 {
+    MakeControlsOnce();
     if (const std::optional<QString> fileName = volmaro::ui::ChooseOpenFile(volmaro::ui::FileKind::Wing)) {
         // The whole file is read and checked before anything changes on the page.
         const volmaro::planform::WingPage page = volmaro::planform::LoadWingFile(S(*fileName));
@@ -459,11 +493,14 @@ void TPlanformPage::LoadWing()
 
 bool TPlanformPage::WingStarted() const
 {
+    // A page never shown has no wing.
+    if (!ControlsMade()) return false;
     return !G_Voilure->Table().Cell(panel::Length, 1).empty();
 }
 
-volmaro::tools::ScaledTexts TPlanformPage::ScaleableTexts() const
+volmaro::tools::ScaledTexts TPlanformPage::ScaleableTexts()
 {
+    MakeControlsOnce();
     volmaro::tools::ScaledTexts texts;
     texts.name = S(E_SaisieVoilure->Text());
     texts.mass = S(E_Masse->Text());
@@ -475,6 +512,7 @@ volmaro::tools::ScaledTexts TPlanformPage::ScaleableTexts() const
 
 void TPlanformPage::WriteScaled(const volmaro::tools::ScaledTexts& texts)
 {
+    MakeControlsOnce();
     E_Masse->SetText(Q(texts.mass));
     WritePanelRows(G_Voilure->Table(), texts.wing);
     WritePanelRows(G_Stab->Table(), texts.tail);
@@ -515,6 +553,7 @@ void TPlanformPage::B_TransmettreClick()
 
 void TPlanformPage::PrintTemplate()
 {
+    MakeControlsOnce();
     // The template is made first, so that an incomplete wing is told before any dialog.
     const volmaro::planform::TemplateLayout layout = volmaro::planform::MakeTemplate(Inputs());
     volmaro::ui::FileRequest request;

@@ -3,12 +3,12 @@
 // entered with Enter, the centre-of-gravity controls and sketches, the planform image, the
 // result boxes and the transmit button; the menu "Voilure" acts on it. The figures and the
 // drawing are computed by the core (planform/Planform.h) and applied here.
-#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/ui/ModuleValues.h"
+#include "controls/LazyPage.h"
 #include "tools/ScaleModel.h"
 
 class QButtonGroup;
@@ -22,7 +22,8 @@ class StringGrid;
 class TrackBar;
 }  // namespace volmaro::ui
 
-class TPlanformPage : public QWidget {
+// Its controls are made when the page is first shown or first used (see LazyPage).
+class TPlanformPage : public volmaro::ui::LazyPage {
     Q_OBJECT
 public:
     struct Links {
@@ -58,10 +59,12 @@ public:
     // The scale-model tool: whether the wing has its first length, the texts it scales,
     // and the scaled texts written back, then drawn.
     bool WingStarted() const;
-    volmaro::tools::ScaledTexts ScaleableTexts() const;
+    volmaro::tools::ScaledTexts ScaleableTexts();
     void WriteScaled(const volmaro::tools::ScaledTexts& texts);
 
 private:
+    void MakeControls() override;
+
     void E_SaisieVoilureKeyPress(int key);
     void E_MasseKeyPress(int key);
     void G_VoilureKeyDown(int key);
@@ -86,6 +89,17 @@ private:
 
     ModuleValues& values_;
     Links links_;
+
+    // TB_CdGPlan's position when the page is made.
+    static constexpr int kCgPlanStart = 10;
+    // What the window asked of the page before its controls were made, in its order, and
+    // the position TB_CdGPlan then has.
+    struct Pending {
+        bool titles = false;
+        std::vector<std::vector<std::string>> profileLists;
+        int cgPosition = kCgPlanStart;
+    };
+    Pending pending_;
 
     volmaro::ui::EditBox* E_SaisieVoilure = nullptr;
     QComboBox* CB_Profils = nullptr;

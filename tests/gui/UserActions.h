@@ -59,6 +59,15 @@ inline TAboutBox* AboutWindow()
     return &Program()->AboutBox();
 }
 
+// The main window on the screen with all its pages made, as the user finds it: the pages
+// not shown are made once the window is painted.
+inline void WaitForAllPages()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
+    QTRY_VERIFY(MainWindow()->findChild<QWidget*>(QStringLiteral("GB_OptionVoilure")) &&
+                MainWindow()->findChild<QWidget*>(QStringLiteral("G_Voilure")));
+}
+
 // A control of the program's windows found by its name, as the user knows it by its place.
 // A control that does not exist ends the test program: every name here is the program's own.
 template <class T = QWidget>
@@ -190,7 +199,7 @@ inline void ShowProgramWindows(TForm1*& window)
     CreateWindows();
     ShowMainWindow();
     window = MainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    WaitForAllPages();
 }
 
 // Starts the program in a new working folder that holds this hangar and profile bank and a

@@ -104,6 +104,9 @@ private slots:
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(0), 50);
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(1), 50);
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_Equilibre")->ColWidth(2), 90);
+        // The pages not shown, as the window shows them once on the screen.
+        ShowMainWindow();
+        WaitForAllPages();
         for (StringGrid* grid : {Find<volmaro::ui::StringGrid>("G_Voilure"), Find<volmaro::ui::StringGrid>("G_Stab")}) {
             QCOMPARE(RowTexts(grid, 0), QStringList({"Panneau", "Long.", "Corde E", "Corde S", "Flèche"}));
             QCOMPARE(grid->CellText(0, 1), QStringLiteral("1"));
@@ -167,6 +170,8 @@ private slots:
                  QStringList({"Ka6", "15000", "Ritz", "124", "260", "18", "360", "3000"}));
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(0, 2), QStringLiteral("ASW 28"));
         QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->Table().RowCount(), 2);
+        ShowMainWindow();
+        WaitForAllPages();
         QCOMPARE(Find<QComboBox>("CB_Profils")->count(), 0);
         QCOMPARE(Find<QGroupBox>("GB_OptionVoilure")->title(), QString());
 
@@ -264,6 +269,8 @@ private slots:
         bank.SetRowCells(3, {"", "", "", ""});
         bank.SetRowCells(4, {"Clark Y", "-3.6", "-0.08", "1.38"});
         w->FillProfileCombo();
+        ShowMainWindow();
+        WaitForAllPages();
         QCOMPARE(ComboItems(Find<QComboBox>("CB_Profils")),
                  QStringList({"SD7037", "E387", "", "Clark Y", "Quelconque"}));
         QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Profils"));

@@ -60,9 +60,13 @@ QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
 
 }  // namespace
 
-TToolsPage::TToolsPage(QWidget* parent) : QWidget(parent)
+TToolsPage::TToolsPage(QWidget* parent) : LazyPage(parent)
 {
     setObjectName(QStringLiteral("TS_MAquette"));
+}
+
+void TToolsPage::MakeControls()
+{
     QWidget* page = this;
 
     // --- Scale-model tool ---------------------------------------------------------------------
@@ -147,15 +151,29 @@ TToolsPage::TToolsPage(QWidget* parent) : QWidget(parent)
     eCorde->SetChangeHandler([this] { eCordeChange(); });
     eVolet->SetChangeHandler([this] { eCordeChange(); });
     OnUserEvent(bCalculVolet, &QPushButton::clicked, this, &TToolsPage::bCalculVoletClick);
+
+    // What the window asked before.
+    if (pendingCaption_) SetWingCaption(*pendingCaption_);
+    if (pendingScaleTool_) EnableScaleTool(*pendingScaleTool_);
+    pendingCaption_.reset();
+    pendingScaleTool_.reset();
 }
 
 void TToolsPage::SetWingCaption(const QString& caption)
 {
+    if (!ControlsMade()) {
+        pendingCaption_ = caption;
+        return;
+    }
     GB_OptionVoilure->setTitle(caption);
 }
 
 void TToolsPage::EnableScaleTool(bool on)
 {
+    if (!ControlsMade()) {
+        pendingScaleTool_ = on;
+        return;
+    }
     GB_OptionVoilure->setEnabled(on);
 }
 

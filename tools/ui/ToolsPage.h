@@ -1,9 +1,10 @@
 #pragma once
 // The page "Maquettes et outils": the scale-model tool in the group GB_OptionVoilure and
 // the flap calculator in the group "Volets".
-#include <QWidget>
 #include <functional>
+#include <optional>
 
+#include "controls/LazyPage.h"
 #include "tools/ScaleModel.h"
 
 class QButtonGroup;
@@ -15,7 +16,8 @@ namespace volmaro::ui {
 class EditBox;
 }
 
-class TToolsPage : public QWidget {
+// Its controls are made when the page is first shown or first used (see LazyPage).
+class TToolsPage : public volmaro::ui::LazyPage {
     Q_OBJECT
 public:
     struct Links {
@@ -39,6 +41,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void MakeControls() override;
+
     void RB_EchelleClick();
     void E_EchelleKeyPress(int key);
     void B_CreerClick();
@@ -49,6 +53,10 @@ private:
     void ClearDirection();
 
     Links links_;
+
+    // What the window asked of the page before its controls were made.
+    std::optional<QString> pendingCaption_;
+    std::optional<bool> pendingScaleTool_;
 
     QGroupBox* GB_OptionVoilure = nullptr;
     QGroupBox* GB_Maquette = nullptr;  // "MAQUETTE, Echelle"

@@ -1,0 +1,28 @@
+#include "controls/LazyPage.h"
+
+#include "controls/Guard.h"
+
+namespace volmaro::ui {
+
+void LazyPage::MakeControlsOnce()
+{
+    if (made_) return;
+    made_ = true;
+    MakeControls();
+    // Controls made on a page already shown are shown as the page's other children would
+    // have been, those hidden on purpose excepted.
+    if (isVisible()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+    }
+}
+
+void LazyPage::showEvent(QShowEvent* event)
+{
+    // A failure of what was asked of the page before is shown; it never leaves through
+    // Qt's event delivery.
+    RunGuarded([this] { MakeControlsOnce(); });
+    QWidget::showEvent(event);
+}
+
+}  // namespace volmaro::ui
