@@ -1,7 +1,8 @@
 // Start-up of the three windows in a working folder where default files are missing: the
 // first failure ends FormCreate with one error box and the window keeps what was done
 // (titles, labels, sizes, the page at design); the memory window's own creation; the main
-// menu as it stands after start-up; the profile list of the planform page.
+// menu as it stands after start-up; the profile list of the planform page; the pages not
+// shown at start, made once the window is painted, and what they keep until then.
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +22,9 @@
 #include "app/ui/U_About.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/Dialogs.h"
+#include "controls/EditBox.h"
 #include "controls/StringGrid.h"
+#include "controls/TrackBar.h"
 #include "memory/ui/U_Memoire.h"
 
 using volmaro::ui::StringGrid;
@@ -274,6 +277,80 @@ private slots:
         QCOMPARE(ComboItems(Find<QComboBox>("CB_Profils")),
                  QStringList({"SD7037", "E387", "", "Clark Y", "Quelconque"}));
         QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Profils"));
+    }
+
+    // The page "Voilure" makes its controls once the window is painted. Before that, its
+    // centre-of-gravity bar keeps the main page's bar within its own range all the same,
+    // and the page, once made, shows the last position.
+    void cgBarsPullEachOtherBeforeThePlanformPageIsMade()
+    {
+        WriteStartFiles(*dir_, "Alpha;2500;RG15;50;45;6;70;1200;\r\n", "RG15;-2.5;-0.06;1.3;\r\n");
+        CreateWindows();
+        QVERIFY(dialogs_->errors.isEmpty());
+        QVERIFY(!MainWindow()->findChild<QWidget*>(QStringLiteral("TB_CdGPlan")));
+        auto* bar = Find<volmaro::ui::TrackBar>("TB_CdG");
+        auto* cg = Find<volmaro::ui::EditBox>("E_CdG");
+        QCOMPARE(bar->Position(), 29);
+
+        struct Move {
+            int to;
+            int main;  // the main bar after the move
+        };
+        // Beyond the planform bar's 60 in one change, the main bar is pulled back; with the
+        // planform bar already at 60, 75 stays; below its 10, pulled up to 10.
+        for (const Move move : {Move{40, 40}, Move{70, 60}, Move{75, 75}, Move{5, 10}, Move{33, 33}}) {
+            bar->SetPosition(move.to);
+            QCOMPARE(bar->Position(), move.main);
+            QCOMPARE(cg->Text(), QString::number(move.main));
+        }
+        QVERIFY(!MainWindow()->findChild<QWidget*>(QStringLiteral("TB_CdGPlan")));
+
+        ShowMainWindow();
+        WaitForAllPages();
+        QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdGPlan")->Position(), 33);
+        QCOMPARE(Find<volmaro::ui::EditBox>("E_cdgPlan")->Text(), QStringLiteral("33"));
+        Find<volmaro::ui::TrackBar>("TB_CdGPlan")->SetPosition(45);
+        QCOMPARE(bar->Position(), 45);
+        QCOMPARE(cg->Text(), QStringLiteral("45"));
+        QVERIFY(dialogs_->errors.isEmpty());
+    }
+
+    // What the window asks of the pages before they are made is done when they are: two
+    // profile lists one after the other, the scale tool's caption and state.
+    void pagesMadeLaterShowWhatWasAskedBefore()
+    {
+        WriteStartFiles(*dir_, "Alpha;2500;RG15;50;45;6;70;1200;\r\n",
+                        "RG15;-2.5;-0.06;1.3;\r\nE387;-3.7;-0.083;1.31;\r\n");
+        CreateWindows();
+        QVERIFY(dialogs_->errors.isEmpty());
+        MainWindow()->FillProfileCombo();
+        QVERIFY(!MainWindow()->findChild<QWidget*>(QStringLiteral("CB_Profils")));
+        ShowMainWindow();
+        WaitForAllPages();
+        QCOMPARE(ComboItems(Find<QComboBox>("CB_Profils")),
+                 QStringList({"RG15", "E387", "Quelconque", "RG15", "E387", "Quelconque"}));
+        QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Profils"));
+        QCOMPARE(Find<QGroupBox>("GB_OptionVoilure")->title(), QStringLiteral(" AUCUNE VOILURE CHARGEE !"));
+        QVERIFY(Find<QGroupBox>("GB_OptionVoilure")->isEnabled());
+        for (StringGrid* grid : {Find<volmaro::ui::StringGrid>("G_Voilure"), Find<volmaro::ui::StringGrid>("G_Stab")}) {
+            QCOMPARE(RowTexts(grid, 0), QStringList({"Panneau", "Long.", "Corde E", "Corde S", "Flèche"}));
+            QCOMPARE(grid->CellText(0, 1), QStringLiteral("1"));
+        }
+    }
+
+    // A page the user brings up before the window has made it shows all its controls.
+    void pageShownBeforeItIsMadeShowsItsControls()
+    {
+        CreateWindows();
+        dialogs_->Reset();
+        auto* pages = Find<QTabWidget>("PC1");
+        pages->setCurrentIndex(1);
+        QVERIFY(!MainWindow()->findChild<QWidget*>(QStringLiteral("E_SaisieVoilure")));
+        ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
+        for (const char* name : {"E_SaisieVoilure", "CB_Profils", "G_Voilure", "TB_CdGPlan", "I_Plan", "B_Transmettre"})
+            QVERIFY2(Find<QWidget>(name)->isVisible(), name);
+        QVERIFY(dialogs_->errors.isEmpty());
     }
 
 private:
