@@ -8,13 +8,24 @@ void LazyPage::MakeControlsOnce()
 {
     if (made_) return;
     made_ = true;
-    MakeControls();
+    // A failure of what was asked before ends the action that made the page, yet the
+    // controls, all made by then, are shown all the same.
+    try {
+        MakeControls();
+    } catch (...) {
+        ShowMadeControls();
+        throw;
+    }
+    ShowMadeControls();
+}
+
+void LazyPage::ShowMadeControls()
+{
     // Controls made on a page already shown are shown as the page's other children would
     // have been, those hidden on purpose excepted.
-    if (isVisible()) {
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
-    }
+    if (!isVisible()) return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
 }
 
 void LazyPage::showEvent(QShowEvent* event)

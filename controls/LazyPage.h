@@ -22,6 +22,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ShowMadeControls();
+
     bool made_ = false;
 };
 
