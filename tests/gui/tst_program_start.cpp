@@ -225,6 +225,13 @@ private slots:
         QVERIFY(qBlue(image.pixel(30, 30)) > 150 && qRed(image.pixel(30, 30)) < 120);
         QCOMPARE(image.pixel(60, 106) & 0xffffff, 0xffffffu);
         QCOMPARE(qAlpha(image.pixel(1, 1)), 0);
+        // The sizes offered to the window system are those installed for the desktop; any
+        // other size asked for is drawn at that size.
+        const QList<QSize> offered = icon.availableSizes();
+        QCOMPARE(offered.size(), 7);
+        QCOMPARE(offered.first(), QSize(16, 16));
+        QCOMPARE(offered.last(), QSize(256, 256));
+        QCOMPARE(icon.pixmap(QSize(40, 40)).size(), QSize(40, 40));
 
         WorkFolder dir;
         CreateWindows();
