@@ -229,6 +229,11 @@ void TForm1::MakeHiddenPages()
     TS_MAquette->MakeControlsOnce();
 }
 
+bool TForm1::AllPagesMade() const
+{
+    return TS_Voilure->ControlsMade() && TS_MAquette->ControlsMade();
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // Shows that the window system sends when the window comes back from being minimised

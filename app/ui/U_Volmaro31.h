@@ -40,6 +40,8 @@ public:
     // The menus available on the page shown.
     void PC1Change();
     void FillProfileCombo();
+    // Whether the pages not shown at start have made their controls (see MakeHiddenPages).
+    bool AllPagesMade() const;
 
 protected:
     // The first paint of the window leads to the making of the pages not shown.

@@ -63,18 +63,37 @@ protected:
 // Runs the application's events until the watched widget has been painted once more. A
 // window paints all its dirty widgets in one pass, within one event, so when the watched
 // widget's paint is seen, the pass that painted it is over when processEvents returns.
-void ProcessUntilPainted(const PaintCount& count)
+// Runs the application's events until done() holds; after 10 s the benchmark ends with
+// the message.
+template <class Condition>
+void ProcessUntil(Condition done, const char* failure)
 {
-    const int before = count.paints;
     QElapsedTimer waited;
     waited.start();
-    while (count.paints == before) {
+    while (!done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (waited.elapsed() > 10000) {
-            std::fprintf(stderr, "no paint within 10 s\n");
+            std::fprintf(stderr, "%s within 10 s\n", failure);
             std::exit(1);
         }
     }
+}
+
+void ProcessUntilPainted(const PaintCount& count)
+{
+    const int before = count.paints;
+    ProcessUntil([&] { return count.paints != before; }, "no paint");
+}
+
+// A bare Qt main window of the given size holding a tab control with one page, not shown.
+std::unique_ptr<QMainWindow> MakeBareWindow(QSize size)
+{
+    auto window = std::make_unique<QMainWindow>();
+    auto* tabs = new QTabWidget(window.get());
+    tabs->addTab(new QWidget(tabs), QStringLiteral("Principale"));
+    window->setCentralWidget(tabs);
+    window->resize(size);
+    return window;
 }
 
 void DeleteLaterObjects()
@@ -125,11 +144,7 @@ void BM_StartupBareWindow(benchmark::State& state)
         PaintCount count;
         state.ResumeTiming();
 
-        auto window = std::make_unique<QMainWindow>();
-        auto* tabs = new QTabWidget(window.get());
-        tabs->addTab(new QWidget(tabs), QStringLiteral("Principale"));
-        window->setCentralWidget(tabs);
-        window->resize(MainWindowSize());
+        auto window = MakeBareWindow(MainWindowSize());
         window->installEventFilter(&count);
         window->show();
         ProcessUntilPainted(count);
@@ -191,22 +206,6 @@ void BM_ProcessStartBareWindow(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessStartBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-// Runs the application's events until the pages "Voilure" and "Maquettes et outils" have
-// their controls.
-void ProcessUntilAllPagesMade(const QWidget& window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.findChild<QWidget*>(QStringLiteral("G_Voilure")) ||
-           !window.findChild<QWidget*>(QStringLiteral("GB_OptionVoilure"))) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (waited.elapsed() > 10000) {
-            std::fprintf(stderr, "pages not made within 10 s\n");
-            std::exit(1);
-        }
-    }
-}
-
 // In the child: the window started and painted, "painted" said, and the process ends at once.
 int RunChild(const QByteArray& mode, QSize size)
 {
@@ -219,18 +218,14 @@ int RunChild(const QByteArray& mode, QSize size)
         windows->Form1().installEventFilter(&count);
         windows->ShowMainWindow();
     } else {
-        bare = std::make_unique<QMainWindow>();
-        auto* tabs = new QTabWidget(bare.get());
-        tabs->addTab(new QWidget(tabs), QStringLiteral("Principale"));
-        bare->setCentralWidget(tabs);
-        bare->resize(size);
+        bare = MakeBareWindow(size);
         bare->installEventFilter(&count);
         bare->show();
     }
     ProcessUntilPainted(count);
     // "program-all": also the pages not shown, which the program makes once its window is
     // painted.
-    if (mode == "program-all") ProcessUntilAllPagesMade(windows->Form1());
+    if (mode == "program-all") ProcessUntil([&] { return windows->Form1().AllPagesMade(); }, "pages not made");
     std::printf("painted\n");
     std::fflush(stdout);
     std::_Exit(0);

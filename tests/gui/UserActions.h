@@ -64,8 +64,7 @@ inline TAboutBox* AboutWindow()
 inline void WaitForAllPages()
 {
     QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
-    QTRY_VERIFY(MainWindow()->findChild<QWidget*>(QStringLiteral("GB_OptionVoilure")) &&
-                MainWindow()->findChild<QWidget*>(QStringLiteral("G_Voilure")));
+    QTRY_VERIFY(MainWindow()->AllPagesMade());
 }
 
 // A control of the program's windows found by its name, as the user knows it by its place.
