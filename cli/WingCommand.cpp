@@ -1,10 +1,8 @@
 // volmaro-calc --wing FILE.AIL [--cg P] [--y-cg TEXT] [--re-chord A|B]
 //
-// The page "Voilure" as at start-up (one empty panel row in each grid, angle "180",
-// distance "1000", Y "10", CG 10 %, minimum chord at the tip, scale 5), then "Charger
-// *.AIL" with its redraw, then the wing and tail figures once more as the transmission
-// runs them. Prints one item a line, TAB between fields, each item only when the run
-// produced it.
+// The page "Voilure" as at start-up, then "Charger *.AIL" with its redraw, then the wing and
+// tail figures once more as the transmission runs them. Prints one item a line, TAB between fields, each item only when
+// the run produced it.
 #include "cli/WingCommand.h"
 
 #include <algorithm>
@@ -15,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "aero/CalcRules.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
 #include "planform/Planform.h"
 #include "planform/WingFile.h"
-#include "tables/Columns.h"
 
 namespace volmaro::cli {
 
@@ -47,8 +45,8 @@ struct BadArgument {
 
 struct WingOptions {
     std::string file;
-    int cgPercent = kCgPlanTrackMin;
-    std::string yCgText = "10";
+    int cgPercent = kCgPercentStart;
+    std::string yCgText = std::string(kYCgStart);
     bool reMinAtTip = true;
 };
 
@@ -70,7 +68,7 @@ WingOptions ParseWingArguments(int argc, char** argv)
             const std::string text = value(haveCg);
             try {
                 // The track bar brings any position into its range.
-                o.cgPercent = std::clamp(StrToInt(text), kCgPlanTrackMin, kCgPlanTrackMax);
+                o.cgPercent = ClampToCgPlanTrack(StrToInt(text));
             } catch (const ConversionError&) {
                 throw BadArgument{"--cg attend un nombre entier: " + text};
             }
@@ -114,7 +112,11 @@ struct Produced {
         if (!r.tailOutlines.empty()) tailOutlines = r.tailOutlines;
     }
 
-    std::string Box(std::size_t i) const { return boxes[i] ? *boxes[i] : std::string(); }
+    FigureBoxes Boxes() const
+    {
+        const auto text = [this](std::size_t i) { return boxes[i] ? *boxes[i] : std::string(); };
+        return FigureBoxes{text(0), text(1), text(2), text(3), text(4)};
+    }
 };
 
 std::string PointText(int x, int y)
@@ -184,27 +186,17 @@ int RunWingCommand(int argc, char** argv)
         return 2;
     }
 
-    // The page as at start-up.
-    PageInputs page;
-    page.wing = {PanelRow{}};
-    page.tail = {PanelRow{}};
-    page.cgPercent = o.cgPercent;
-    page.yCgText = o.yCgText;
-    page.reMinAtTip = o.reMinAtTip;
+    // The page as at start-up, then "Charger *.AIL": the whole file is read before anything
+    // changes.
+    WingPage sheet = StartSheet();
     PlanformState state;
     Produced produced;
-
-    // "Charger *.AIL": the whole file is read before anything changes.
-    WingPage file;
     try {
-        file = LoadWingFile(o.file);
+        LoadOnto(sheet, LoadWingFile(o.file));
     } catch (const VolmaroError& e) {
         return Fail(produced, e.what());
     }
-    if (!file.wing.empty()) page.wing = file.wing;  // an empty wing section keeps the grid
-    page.tailAngleText = file.tailAngle;
-    page.distanceText = file.distance;
-    page.tail = file.tail;
+    const PageInputs page = InputsOf(sheet, o.cgPercent, o.yCgText, o.reMinAtTip);
 
     const RunResult redraw = RedrawPlanform(page, state);
     produced.Take(redraw);
@@ -216,16 +208,7 @@ int RunWingCommand(int argc, char** argv)
     if (figures.error) return Fail(produced, *figures.error);
 
     Print(produced);
-    TransmittedTexts texts;
-    texts.name = file.name;
-    texts.profile = file.profile;
-    texts.mass = file.mass;
-    texts.eEnvAile = produced.Box(0);
-    texts.eAAile = produced.Box(1);
-    texts.eEnvStab = produced.Box(2);
-    texts.eAStab = produced.Box(3);
-    texts.eLevStab = produced.Box(4);
-    const std::vector<std::string> row = HangarRow(texts);
+    const std::vector<std::string> row = HangarRow(sheet, produced.Boxes());
     std::cout << "HangarRow\t";
     for (std::size_t i = 0; i < row.size(); ++i) std::cout << (i > 0 ? ";" : "") << row[i];
     std::cout << '\n';

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "aero/ModelCalculation.h"
+#include "aero/CalcRules.h"
 #include "cli/ToolCommands.h"
 #include "cli/WingCommand.h"
 #include "common/Errors.h"
@@ -113,61 +113,30 @@ Options ParseArguments(int argc, char** argv)
     return o;
 }
 
-// The texts that the boxes of the main page hold for one glider before its calculation.
-struct BoxTexts {
-    std::string cz;
-    std::string cdg;
-    std::string chordMin;
-    int track = 10;
-};
-
-// The centre-of-gravity track bar of the main page after a position set by code, coupled
-// with the planform page's bar, which stands at its lowest position.
-int CoupledTrackPosition(int position)
+// The boxes of the main page for one glider before its calculation: the defaults that
+// selecting it puts there, then the texts given on the command line. A centre of gravity
+// given is the one of the whole run: the polar's track position is read from the same text
+// as the calculation's.
+CalcBoxes PrepareGliderBoxes(const Options& o, const CellRow& glider, const CellRow& profile)
 {
-    int main = std::clamp(position, kCgTrackMin, kCgTrackMax);
-    // Above its range the planform bar moves to its end and pulls the main bar back.
-    if (main > kCgPlanTrackMax) return kCgPlanTrackMax;
-    return main;  // below its range the planform bar is already at its end
-}
-
-BoxTexts PrepareBoxes(const Options& o, const CellRow& glider, const CellRow& profile)
-{
-    BoxTexts b;
-    b.cz = o.cz ? *o.cz : DefaultLiftCoefficient(profile).czText;
+    CalcBoxes boxes;
+    if (o.cz)
+        boxes.cz = *o.cz;
+    else
+        SetDefaultLift(boxes, profile);
     if (o.cg) {
-        b.cdg = *o.cg;
-        double v = StrToFloatDef(*o.cg, 10.0);
-        b.track =
-            static_cast<int>(std::clamp<double>(RoundHalfEven(std::clamp(v, -1e9, 1e9)), kCgTrackMin, kCgTrackMax));
+        boxes.cdg = *o.cg;
+        boxes.bars.main = CgTrackPositionOf(*o.cg);
     } else {
-        b.track = CoupledTrackPosition(DefaultCgPosition(glider));
-        b.cdg = IntText(b.track);
+        SetDefaultCg(boxes, glider);
     }
-    b.chordMin = o.chordMin ? IntText(StrToIntDef(*o.chordMin, 0)) : "0";
-    return b;
+    boxes.chordMin = ChordMinText(o.chordMin ? *o.chordMin : std::string());
+    return boxes;
 }
 
 std::string Text(const std::optional<std::string>& s)
 {
     return s ? *s : std::string();
-}
-
-// The memory row of a calculated glider, as the main page would memorise it.
-std::vector<std::string> ResultRow(const CellRow& glider, const CellRow& profile, const std::string& czBox,
-                                   const std::string& cdgBox, const ModelResult& r)
-{
-    memory::ShownResults shown;
-    shown.gliderName = glider[hangar::Name];
-    shown.profileName = profile[profiles::Name];
-    shown.mass = glider[hangar::Mass];
-    shown.czText = czBox;
-    shown.cgText = cdgBox;
-    shown.reMinText = Text(r.reMin);
-    for (std::size_t i = 0; i < shown.geometrie.size(); ++i) shown.geometrie[i] = Text(r.geometrie[i]);
-    for (std::size_t i = 0; i < shown.aero.size(); ++i) shown.aero[i] = Text(r.aero[i]);
-    for (std::size_t i = 0; i < shown.equilibre.size(); ++i) shown.equilibre[i] = Text(r.equilibre[i]);
-    return memory::MemoryRow(shown);
 }
 
 // The results as they are calculated, held compactly, with the widths of the aligned
@@ -343,25 +312,21 @@ int Run(const Options& o)
         if (!namelessToo && hangarRows.Cell(row, hangar::Name).empty()) continue;
         const CellRow glider = hangarRows.Row(row);
         const CellRow profile = bank.Row(static_cast<std::size_t>(matcher.Match(glider[hangar::Profile]) - 1));
-        BoxTexts boxes;
+        CalcBoxes boxes;
         try {
-            boxes = PrepareBoxes(o, glider, profile);
+            boxes = PrepareGliderBoxes(o, glider, profile);
         } catch (const VolmaroError& e) {
             failure = VisibleText(glider[hangar::Name]) + ": " + e.what();
             break;
         }
-        ModelResult r = CalculateModel(CalcInputs{glider, profile, boxes.cz, boxes.cdg, boxes.chordMin, boxes.track});
-        std::string czBox = boxes.cz;
-        if (r.maxLiftWarning) {
-            std::cerr << VisibleText(glider[hangar::Name]) << ": " << kMaxLiftWarning << '\n';
-            czBox = r.maxLiftWarning->czText;  // the box shows the lowered value afterwards
-        }
+        ModelResult r = CalculateModel(InputsOf(glider, profile, boxes));
+        if (r.maxLiftWarning) std::cerr << VisibleText(glider[hangar::Name]) << ": " << kMaxLiftWarning << '\n';
         if (o.output == Output::Detail) detail = r;
         if (r.error) {
             failure = VisibleText(glider[hangar::Name]) + ": " + *r.error;
             break;
         }
-        results.Add(ResultRow(glider, profile, czBox, boxes.cdg, r));
+        results.Add(memory::ResultRow(glider, profile, boxes.cz, boxes.cdg, r));
     }
 
     switch (o.output) {

@@ -39,4 +39,8 @@ inline constexpr const char* kMsgDivByZero = "Division par zéro en virgule flot
 inline constexpr const char* kMsgInvalidOp = "Opération en virgule flottante incorrecte";
 inline constexpr const char* kMsgOverflow = "Débordement en virgule flottante";
 
+// The program's own checks.
+inline constexpr const char* kMsgInvalidEntry = "Entrée non valide";
+inline constexpr const char* kMsgIncompleteSheet = "Feuille voilure incomplète";
+
 }  // namespace volmaro

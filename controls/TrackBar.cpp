@@ -94,4 +94,15 @@ void TrackBar::paintEvent(QPaintEvent* event)
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
+TrackBar* MakeCgTrackBar(int minimum, int maximum, int position, QWidget* parent)
+{
+    auto* bar = new TrackBar(minimum, maximum, position, parent);
+    bar->setPageStep(1);
+    bar->setTickPosition(QSlider::TicksBelow);
+    bar->setTickInterval(1);
+    bar->SetSelectionBand(30, 45);
+    bar->setCursor(Qt::PointingHandCursor);
+    return bar;
+}
+
 }  // namespace volmaro::ui

@@ -31,4 +31,8 @@ private:
     int bandTo_ = 0;
 };
 
+// A centre-of-gravity bar: one step a click, a tick under every position, the band of the
+// usual positions (30 to 45) drawn on it, a hand cursor.
+TrackBar* MakeCgTrackBar(int minimum, int maximum, int position, QWidget* parent);
+
 }  // namespace volmaro::ui

@@ -14,4 +14,12 @@ void OnUserEvent(Sender* sender, Signal signal, Receiver* receiver, void (Receiv
                      [receiver, handler] { RunGuarded([receiver, handler] { (receiver->*handler)(); }); });
 }
 
+// The same for a handler that is not a member of a QObject: the context object ends the
+// connection when it goes.
+template <typename Sender, typename Signal, typename Handler>
+void OnUserEvent(Sender* sender, Signal signal, QObject* context, Handler handler)
+{
+    QObject::connect(sender, signal, context, [handler] { RunGuarded(handler); });
+}
+
 }  // namespace volmaro::ui

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "aero/ModelCalculation.h"
+
 namespace volmaro::memory {
 
 enum Column : int {
@@ -44,5 +46,14 @@ struct ShownResults {
 
 // The thirteen cells, in column order.
 std::vector<std::string> MemoryRow(const ShownResults& shown);
+
+// What a run of the calculation leaves shown: each text it produced replaces the one shown
+// before, the others stay; a maximum-lift warning lowers the lift coefficient's box.
+void ShowRun(ShownResults& shown, const ModelResult& run);
+
+// The memory row of one glider calculated from its boxes, as "Memoriser" copies it after
+// that run: the names and mass from the rows, the boxes as the run leaves them.
+std::vector<std::string> ResultRow(const CellRow& glider, const CellRow& profile, const std::string& czText,
+                                   const std::string& cgText, const ModelResult& run);
 
 }  // namespace volmaro::memory

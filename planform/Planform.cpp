@@ -37,6 +37,15 @@ bool FirstLengthEmpty(const PanelRows& rows)
     return Cell(rows, 1, panel::Length).empty();
 }
 
+}  // namespace
+
+bool WingStarted(const PanelRows& wing)
+{
+    return !FirstLengthEmpty(wing);
+}
+
+namespace {
+
 // A pixel coordinate; a model measure so large that it leaves the coordinate range stops
 // the drawing as an overflow.
 int Pixel(std::int64_t value)
@@ -317,20 +326,6 @@ RunResult UpdateFigures(const PageInputs& page, const PlanformState& state)
 std::vector<Primitive> ClearPlanform()
 {
     return {Fill(kWhite)};
-}
-
-std::vector<std::string> HangarRow(const TransmittedTexts& texts)
-{
-    std::vector<std::string> row(hangar::ColumnCount);
-    row[hangar::Name] = texts.name;
-    row[hangar::Span] = texts.eEnvAile;
-    row[hangar::Profile] = texts.profile;
-    row[hangar::WingArea] = texts.eAAile;
-    row[hangar::TailSpan] = texts.eEnvStab;
-    row[hangar::TailArea] = texts.eAStab;
-    row[hangar::TailLever] = texts.eLevStab;
-    row[hangar::Mass] = texts.mass;
-    return row;
 }
 
 bool IsNumberText(const std::string& text)

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace volmaro::planform {
@@ -12,7 +13,10 @@ namespace volmaro::planform {
 // A panel grid's row: "Panneau" (the panel number), "Long.", "Corde E", "Corde S", "Flèche".
 namespace panel {
 enum Column : int { Number = 0, Length, ChordIn, ChordOut, Sweep, ColumnCount };
-}
+// The title row of G_Voilure and G_Stab.
+inline constexpr std::array<std::string_view, ColumnCount> kTitles = {"Panneau", "Long.", "Corde E", "Corde S",
+                                                                      "Flèche"};
+}  // namespace panel
 using PanelRow = std::array<std::string, panel::ColumnCount>;
 using PanelRows = std::vector<PanelRow>;  // rows 1 .. n of a grid, root first
 
@@ -22,16 +26,26 @@ inline constexpr int kImageHeight = 404;
 // PlanformScale and ReMinChord before any wing was computed.
 inline constexpr int kStartScale = 5;
 
+// The boxes of the page as the program starts; "Nouvelle voilure" puts the first two back.
+inline constexpr std::string_view kTailAngleStart = "180";          // E_AngleStab
+inline constexpr std::string_view kDistanceStart = "1000";          // E_BaBa
+inline constexpr std::string_view kYCgStart = "10";                 // E_YCdg
+inline constexpr int kCgPercentStart = 10;                          // TB_CdGPlan
+inline constexpr std::string_view kProfileListCaption = "Profils";  // CB_Profils before a choice
+
 // What the page holds that the figures and the drawing read.
 struct PageInputs {
-    PanelRows wing;                     // G_Voilure
-    PanelRows tail;                     // G_Stab
-    int cgPercent = 10;                 // TB_CdGPlan (10 to 60)
-    std::string yCgText = "10";         // E_YCdg
-    bool reMinAtTip = true;             // RB_CordeMin: item 0 "A: Saumon " (else "B: Panneau")
-    std::string tailAngleText = "180";  // E_AngleStab
-    std::string distanceText = "1000";  // E_BaBa
+    PanelRows wing;                                            // G_Voilure
+    PanelRows tail;                                            // G_Stab
+    int cgPercent = kCgPercentStart;                           // TB_CdGPlan (10 to 60)
+    std::string yCgText = std::string(kYCgStart);              // E_YCdg
+    bool reMinAtTip = true;                                    // RB_CordeMin: item 0 "A: Saumon " (else "B: Panneau")
+    std::string tailAngleText = std::string(kTailAngleStart);  // E_AngleStab
+    std::string distanceText = std::string(kDistanceStart);    // E_BaBa
 };
+
+// Whether a model is on the page: the wing's first panel has its length.
+bool WingStarted(const PanelRows& wing);
 
 // The module values of the planform that a run reads and writes.
 struct PlanformState {
@@ -104,13 +118,10 @@ RunResult UpdateFigures(const PageInputs& page, const PlanformState& state);
 // "Nouvelle voilure": the image filled white, no axes.
 std::vector<Primitive> ClearPlanform();
 
-// The eight hangar cells that the transmission writes, in hangar column order 0 to 7,
-// from the page's texts and the result boxes as they stand.
-struct TransmittedTexts {
-    std::string name, profile, mass;
+// The result boxes of the page: the wing's and the tail's figures as texts.
+struct FigureBoxes {
     std::string eEnvAile, eAAile, eEnvStab, eAStab, eLevStab;
 };
-std::vector<std::string> HangarRow(const TransmittedTexts& texts);
 
 // The number check of the entry: the whole text reads as a decimal number (leading blanks
 // allowed, nothing after it).

@@ -30,12 +30,12 @@ double SheetsAlong(double length, double area)
 
 TemplateLayout MakeTemplate(const PageInputs& page)
 {
-    if (page.wing.empty() || page.wing.front()[panel::Length].empty()) throw VolmaroError("Feuille voilure incomplète");
+    if (!WingStarted(page.wing)) throw VolmaroError(kMsgIncompleteSheet);
 
     // The figures of the wing as the page computes them: X, D and the texts.
     const RunResult run = UpdateFigures(page, PlanformState{});
     if (!run.wingDone || !run.cgX || !run.cgText || !run.reMinText)
-        throw VolmaroError(run.error ? *run.error : std::string("Feuille voilure incomplète"));
+        throw VolmaroError(run.error ? *run.error : std::string(kMsgIncompleteSheet));
 
     TemplateLayout t;
     const Rgb black{0, 0, 0};

@@ -8,6 +8,7 @@
 
 #include "common/Errors.h"
 #include "common/Numbers.h"
+#include "tables/Columns.h"
 #include "tables/TableOps.h"
 
 namespace volmaro::planform {
@@ -153,6 +154,51 @@ void SaveWingFile(const std::string& path, const WingPage& page)
 WingPage LoadWingFile(const std::string& path)
 {
     return ParseWingFile(ReadFileBytes(path));
+}
+
+WingPage StartSheet()
+{
+    WingPage sheet;
+    sheet.profile = kProfileListCaption;
+    sheet.wing = {PanelRow{"1"}};
+    sheet.tail = {PanelRow{"1"}};
+    sheet.tailAngle = kTailAngleStart;
+    sheet.distance = kDistanceStart;
+    return sheet;
+}
+
+PageInputs InputsOf(const WingPage& sheet, int cgPercent, std::string yCgText, bool reMinAtTip)
+{
+    PageInputs in;
+    in.wing = sheet.wing;
+    in.tail = sheet.tail;
+    in.cgPercent = cgPercent;
+    in.yCgText = std::move(yCgText);
+    in.reMinAtTip = reMinAtTip;
+    in.tailAngleText = sheet.tailAngle;
+    in.distanceText = sheet.distance;
+    return in;
+}
+
+std::vector<std::string> HangarRow(const WingPage& sheet, const FigureBoxes& boxes)
+{
+    std::vector<std::string> row(hangar::ColumnCount);
+    row[hangar::Name] = sheet.name;
+    row[hangar::Span] = boxes.eEnvAile;
+    row[hangar::Profile] = sheet.profile;
+    row[hangar::WingArea] = boxes.eAAile;
+    row[hangar::TailSpan] = boxes.eEnvStab;
+    row[hangar::TailArea] = boxes.eAStab;
+    row[hangar::TailLever] = boxes.eLevStab;
+    row[hangar::Mass] = sheet.mass;
+    return row;
+}
+
+void LoadOnto(WingPage& sheet, const WingPage& file)
+{
+    PanelRows wing = file.wing.empty() ? sheet.wing : file.wing;
+    sheet = file;
+    sheet.wing = std::move(wing);
 }
 
 }  // namespace volmaro::planform

@@ -1,6 +1,7 @@
 #pragma once
 // The wing file (*.AIL): the page "Voilure" as texts, Windows-1252 lines ended by CR LF.
 #include <string>
+#include <vector>
 
 #include "planform/Planform.h"
 
@@ -15,6 +16,21 @@ struct WingPage {
     std::string distance;   // E_BaBa
     PanelRows tail;
 };
+
+// The page as the program starts: no name, the profile list's caption, no mass, one panel
+// row in each grid (its number written), the tail angle and distance of the boxes.
+WingPage StartSheet();
+// "Charger *.AIL" onto a page: every text replaced by the file's, except that a file without
+// wing panels leaves the wing grid as it was.
+void LoadOnto(WingPage& sheet, const WingPage& file);
+
+// What the figures and the drawing read: the page's panels and boxes with the centre-of-
+// gravity controls.
+PageInputs InputsOf(const WingPage& sheet, int cgPercent, std::string yCgText, bool reMinAtTip);
+
+// The eight hangar cells that "Transmettre pour calculer" writes, in hangar column order,
+// from the page's texts and its result boxes as they stand.
+std::vector<std::string> HangarRow(const WingPage& sheet, const FigureBoxes& boxes);
 
 // The file's bytes for a page.
 std::string WingFileBytes(const WingPage& page);

@@ -35,11 +35,4 @@ enum Column : int {
 inline constexpr std::array<std::string_view, ColumnCount> kTitles = {"Profil", "Alpha 0", "Cmo", "Cz max"};
 }  // namespace profiles
 
-// The range of the main page's centre-of-gravity track bar, and of the planform page's,
-// which pull each other into the narrower one.
-inline constexpr int kCgTrackMin = 5;
-inline constexpr int kCgTrackMax = 80;
-inline constexpr int kCgPlanTrackMin = 10;
-inline constexpr int kCgPlanTrackMax = 60;
-
 }  // namespace volmaro

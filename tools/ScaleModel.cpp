@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/Errors.h"
 #include "common/FloatChecks.h"
 #include "common/Numbers.h"
 
@@ -72,8 +73,7 @@ ScaledTexts ScaleTexts(const ScaledTexts& page, double k, MassRule rule)
     const std::vector<double> tail = PanelValues(page.tail);
     const double distance = StrToFloat(page.distance);
 
-    ScaledTexts scaled;
-    scaled.mass = page.mass;
+    ScaledTexts scaled = page;
     if (squareMass) {
         const double kk = fp::Check(k * k);
         scaled.mass = RoundUpText(fp::Check(kk * mass));
@@ -83,6 +83,13 @@ ScaledTexts ScaleTexts(const ScaledTexts& page, double k, MassRule rule)
     scaled.distance = RoundUpText(fp::Check(k * distance));
     scaled.name = page.name + " mod.";
     return scaled;
+}
+
+ScaledTexts ScaleModel(const ScaledTexts& page, Direction direction, const std::string& factorText, MassRule rule)
+{
+    if (!planform::WingStarted(page.wing)) throw VolmaroError(kMsgIncompleteSheet);
+    if (!IsValidFactor(factorText)) throw VolmaroError(kMsgInvalidEntry);
+    return ScaleTexts(page, AppliedFactor(StrToFloat(factorText), direction), rule);
 }
 
 }  // namespace volmaro::tools

@@ -3,10 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "aero/ui/CalcGroup.h"
-#include "app/ui/Pictures.h"
+#include "aero/ui/CalcControls.h"
 #include "common/Errors.h"
 #include "controls/Layout.h"
+#include "controls/Links.h"
+#include "controls/Pictures.h"
 #include "controls/StringGrid.h"
 #include "controls/Texts.h"
 #include "controls/UserEvent.h"
@@ -46,7 +47,7 @@ void WriteTitles(StringGrid* grid, const std::array<std::string_view, N>& titles
 
 }  // namespace
 
-TMainPage::TMainPage(ModuleValues& values, QWidget* parent) : QWidget(parent), values_(values)
+TMainPage::TMainPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TS_principale"));
 
@@ -67,13 +68,11 @@ TMainPage::TMainPage(ModuleValues& values, QWidget* parent) : QWidget(parent), v
 
     // --- Picking a row for deletion ------------------------------------------------------
     L_PflSup = MakeLabel(this, "L_PflSup", QStringLiteral("Ligne à supprimer:......"), 20, 124, 180, 13);
-    L_PflSup->hide();
     B_Sup = Place(new QPushButton(QStringLiteral("Supprime"), this), "B_Sup", 130, 143, 66, 20);
     B_Ok = Place(new QPushButton(QStringLiteral("Terminé"), this), "B_Ok", 130, 162, 66, 20);
-    B_Ok->hide();
 
     // --- The calculation, and the picture beside its geometry results --------------------
-    calc_ = new TCalcGroup(this);
+    calc_ = std::make_unique<TCalcControls>(this);
     Image1 = MakeLabel(this, "Image1", QString(), 696, 128, 65, 33);
     Image1->setPixmap(volmaro::pictures::SailplaneTop(QSize(65, 33)));
     Image1->setScaledContents(true);
@@ -84,33 +83,59 @@ TMainPage::TMainPage(ModuleValues& values, QWidget* parent) : QWidget(parent), v
     volmaro::ui::OnUserEvent(B_Sup, &QPushButton::clicked, this, &TMainPage::B_SupClick);
     volmaro::ui::OnUserEvent(B_Ok, &QPushButton::clicked, this, &TMainPage::B_OkClick);
 
-    TCalcGroup::Links calcLinks;
-    calcLinks.recalculate = [this] { CalculateModel(values_.CurrentGliderRow); };
-    calcLinks.restartCurrent = [this] { CalculateCurrentGlider(); };
+    TCalcControls::Links calcLinks;
+    calcLinks.recalculate = [this] { CalculateModel(state_.CurrentGliderRow); };
+    calcLinks.restartCurrent = [this] { CalculateGlider(state_.CurrentGliderRow); };
     calcLinks.editHangar = [this](bool on) {
         if (on)
             volmaro::EnableTableEditing(Hangar());
         else
             volmaro::DisableTableEditing(Hangar());
     };
-    calcLinks.cgMoved = [this](int position) {
-        if (links_.cgMoved) links_.cgMoved(position);
-    };
+    calcLinks.cgMoved = [this](int position) { links_.cgMoved(position); };
     calcLinks.memorise = [this] { links_.memorise(); };
     calc_->SetLinks(std::move(calcLinks));
+    ShowState();
 }
 
-QString TMainPage::RowName(const volmaro::TextTable& table, int row)
+TMainPage::~TMainPage() = default;
+
+void TMainPage::SetLinks(Links links)
 {
-    return Q(volmaro::CellOrEmpty(table, volmaro::hangar::Name, row));
+    volmaro::ui::RequireLinks("TMainPage", links.pageChanged, links.memorise, links.cgMoved);
+    links_ = std::move(links);
+}
+
+void TMainPage::ShowState()
+{
+    B_Ok->setVisible(state_.editOpen);
+    B_Sup->setVisible(state_.deleteButton);
+    L_PflSup->setVisible(state_.picking);
+    calc_->ShowResultsGroup(state_.resultsShown);
+}
+
+QString TMainPage::GliderName(int row) const
+{
+    return Q(volmaro::CellOrEmpty(G_Planeurs->Table(), volmaro::hangar::Name, row));
+}
+
+QString TMainPage::ProfileName(int row) const
+{
+    return Q(volmaro::CellOrEmpty(G_profils->Table(), volmaro::profiles::Name, row));
+}
+
+QString TMainPage::NameOf(Bank bank, int row) const
+{
+    return bank == Bank::Profiles ? ProfileName(row) : GliderName(row);
 }
 
 // --- Start-up --------------------------------------------------------------------------------
 
 void TMainPage::PrepareControls()
 {
-    B_Ok->hide();
-    B_Sup->hide();
+    state_.editOpen = false;
+    state_.deleteButton = false;
+    ShowState();
 
     // Sizes of the results grids and of the bank tables from their own dimensions.
     calc_->SizeResultsGrids();
@@ -140,9 +165,7 @@ void TMainPage::LoadDefaultBanks()
 
 void TMainPage::CalculateFirstGlider()
 {
-    MatchGliderProfile();
-    SetCalculationDefaults(1);
-    CalculateModel(1);
+    CalculateGlider(1);
 }
 
 std::vector<std::string> TMainPage::ProfileNames() const
@@ -160,13 +183,12 @@ void TMainPage::SetCgPosition(int position)
 
 volmaro::memory::ShownResults TMainPage::ShownResults() const
 {
-    volmaro::memory::ShownResults shown;
+    volmaro::memory::ShownResults shown = calc_->Shown();
     const volmaro::TextTable& hangar = G_Planeurs->Table();
-    shown.gliderName = volmaro::CellOrEmpty(hangar, volmaro::hangar::Name, values_.CurrentGliderRow);
+    shown.gliderName = volmaro::CellOrEmpty(hangar, volmaro::hangar::Name, state_.CurrentGliderRow);
     // The profile the results were calculated with.
-    shown.profileName = volmaro::CellOrEmpty(G_profils->Table(), volmaro::profiles::Name, values_.CurrentProfileRow);
-    shown.mass = volmaro::CellOrEmpty(hangar, volmaro::hangar::Mass, values_.CurrentGliderRow);
-    calc_->FillShown(shown);
+    shown.profileName = volmaro::CellOrEmpty(G_profils->Table(), volmaro::profiles::Name, state_.CurrentProfileRow);
+    shown.mass = volmaro::CellOrEmpty(hangar, volmaro::hangar::Mass, state_.CurrentGliderRow);
     return shown;
 }
 
@@ -190,56 +212,53 @@ void TMainPage::SetMinChord(int chord)
 
 void TMainPage::CalculateGlider(int row)
 {
-    values_.CurrentGliderRow = row;
-    CalculateCurrentGlider();
+    state_.CurrentGliderRow = row;
+    MatchGliderProfile();
+    SetCalculationDefaults(row);
+    CalculateModel(row);
 }
 
 // --- Selecting a glider or a profile -----------------------------------------------------------
 
-bool TMainPage::InDeletingState() const
-{
-    return !L_PflSup->isHidden();
-}
-
 void TMainPage::PickForDeletion(Bank bank, const QString& name)
 {
-    values_.ActiveBank = bank;
+    state_.ActiveBank = bank;
     L_PflSup->setText(QStringLiteral("Supprimer: ") + name);
-    B_Ok->show();
-    if (!name.isEmpty()) B_Sup->show();
+    state_.editOpen = true;
+    if (!name.isEmpty()) state_.deleteButton = true;
+    ShowState();
 }
 
 void TMainPage::G_PlaneursSelectCell(int /*col*/, int row)
 {
-    values_.CurrentGliderRow = row;
-    const QString name = RowName(Hangar(), row);
+    state_.CurrentGliderRow = row;
+    const QString name = GliderName(row);
 
-    if (InDeletingState()) PickForDeletion(Bank::Hangar, name);
+    if (state_.picking) PickForDeletion(Bank::Hangar, name);
 
     // In the display state the glider becomes the calculated one.
     if (InDisplayState() && !name.isEmpty()) {
-        calc_->ShowResultsGroup();
-        MatchGliderProfile();
-        SetCalculationDefaults(row);
-        CalculateModel(row);
+        state_.resultsShown = true;
+        ShowState();
+        CalculateGlider(row);
     }
 }
 
 void TMainPage::G_profilsSelectCell(int /*col*/, int row)
 {
-    const QString name = RowName(Profiles(), row);
+    const QString name = ProfileName(row);
 
-    if (InDeletingState()) {
-        values_.CurrentProfileRow = row;
+    if (state_.picking) {
+        state_.CurrentProfileRow = row;
         PickForDeletion(Bank::Profiles, name);
     }
 
     // The profile is used for the current glider until another glider is selected; the
     // lift coefficient and the centre of gravity stay as they are.
-    if (calc_->ResultsShown() && !name.isEmpty()) {
-        values_.CurrentProfileRow = row;
-        calc_->SetCaption(RowName(Hangar(), values_.CurrentGliderRow) + QStringLiteral(" avec: ") + name);
-        CalculateModel(values_.CurrentGliderRow);
+    if (state_.resultsShown && !name.isEmpty()) {
+        state_.CurrentProfileRow = row;
+        calc_->SetCaption(GliderName(state_.CurrentGliderRow) + QStringLiteral(" avec: ") + name);
+        CalculateModel(state_.CurrentGliderRow);
     }
 }
 
@@ -249,42 +268,34 @@ void TMainPage::CalculateModel(int row)
 {
     volmaro::CalcInputs in;
     in.glider = volmaro::RowOrBlank(Hangar(), row);
-    in.profile = volmaro::RowOrBlank(Profiles(), values_.CurrentProfileRow);
+    in.profile = volmaro::RowOrBlank(Profiles(), state_.CurrentProfileRow);
     calc_->ReadBoxes(in);
 
-    const volmaro::ModelResult result = volmaro::CalculateModel(in);
+    volmaro::ModelResult result = volmaro::CalculateModel(in);
     calc_->ShowResults(result);
-    if (result.polar) values_.Polar = *result.polar;
-
     if (result.error) throw volmaro::VolmaroError(*result.error);
+    state_.lastComplete = MainPageState::Calculation{std::move(in), std::move(result)};
 }
 
 void TMainPage::MatchGliderProfile()
 {
-    const std::vector<std::string> glider = volmaro::RowOrBlank(Hangar(), values_.CurrentGliderRow);
-    values_.CurrentProfileRow = volmaro::MatchProfileRow(glider.at(volmaro::hangar::Profile), ProfileNames());
+    const std::vector<std::string> glider = volmaro::RowOrBlank(Hangar(), state_.CurrentGliderRow);
+    state_.CurrentProfileRow = volmaro::MatchProfileRow(glider.at(volmaro::hangar::Profile), ProfileNames());
 
-    volmaro::TextTable& bank = Profiles();
     calc_->SetCaption(Q(glider.at(volmaro::hangar::Name)) + QStringLiteral(" avec: ") +
-                      RowName(bank, values_.CurrentProfileRow));
+                      ProfileName(state_.CurrentProfileRow));
 
     // Scrolled so that the profile is the top row, then selected; a real move of the
     // selection runs the profile bank's select-cell handler.
-    bank.SetTopRow(values_.CurrentProfileRow);
-    if (values_.CurrentProfileRow < bank.RowCount()) bank.SelectRow(values_.CurrentProfileRow);
+    volmaro::TextTable& bank = Profiles();
+    bank.SetTopRow(state_.CurrentProfileRow);
+    if (state_.CurrentProfileRow < bank.RowCount()) bank.SelectRow(state_.CurrentProfileRow);
 }
 
 void TMainPage::SetCalculationDefaults(int row)
 {
-    calc_->SetDefaultLift(volmaro::DefaultLiftCoefficient(volmaro::RowOrBlank(Profiles(), values_.CurrentProfileRow)));
+    calc_->SetDefaultLift(volmaro::DefaultLiftCoefficient(volmaro::RowOrBlank(Profiles(), state_.CurrentProfileRow)));
     calc_->SetDefaultCg(volmaro::DefaultCgPosition(volmaro::RowOrBlank(Hangar(), row)));
-}
-
-void TMainPage::CalculateCurrentGlider()
-{
-    MatchGliderProfile();
-    SetCalculationDefaults(values_.CurrentGliderRow);
-    CalculateModel(values_.CurrentGliderRow);
 }
 
 volmaro::TextTable& TMainPage::Hangar()

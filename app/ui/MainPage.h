@@ -1,27 +1,32 @@
 #pragma once
 // The page "Principale": the hangar and the profile bank with their labels, the row to
 // delete with "Supprime" and "Terminé", the sailplane picture, and the calculation
-// (aero/ui/CalcGroup.h), which it feeds with the current glider and profile.
+// (aero/ui/CalcControls.h), which it feeds with the current glider and profile.
 //
-// A bank is in one of three states, held by the controls themselves:
-//   display   the bank menus enabled (the main window's), "Terminé", "Supprime" and the
-//             deletion label hidden: a selection calculates;
-//   editing   menus disabled, one grid in cell editing, "Terminé" shown;
-//   deleting  menus disabled, the deletion label shown: a pick in either grid names the
-//             row that "Supprime" deletes.
+// The page's state is one struct, MainPageState, that the page owns; the named predicates
+// read it and ShowState() sets the visible flags from it. A bank is
+//   in display   while the bank menus are enabled: a selection calculates;
+//   in editing   while "Terminé" is shown after "Ajouter", "Modifier" or "Nouveau": the
+//                menus are disabled, one grid is in cell editing;
+//   in deletion  while the deletion label is shown: a pick in either grid names the row that
+//                "Supprime" deletes.
+// The three flags are kept apart because the page can hold more than one of them: a page
+// change enables the bank menus again whatever edit is open.
 // Nested selection reports (a sort moving the current row, a re-selection when cell
 // editing ends) reach the select-cell handlers synchronously, inside the user action.
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ui/ModuleValues.h"
+#include "aero/ModelCalculation.h"
 #include "memory/MemoryRow.h"
 
 class QLabel;
 class QPushButton;
-class TCalcGroup;
+class TCalcControls;
 
 namespace volmaro {
 class TextTable;
@@ -30,18 +35,46 @@ namespace volmaro::ui {
 class StringGrid;
 }
 
+// The bank that "Supprime" and "Terminé" act on, as the menus and picks last named it.
+enum class Bank { None = 0, Hangar = 1, Profiles = 2 };
+
+struct MainPageState {
+    bool bankMenus = true;      // the bank menus enabled: a selection calculates
+    bool editOpen = false;      // "Terminé" shown: an edit or a deletion to end
+    bool picking = false;       // the deletion label shown: a pick names the row to delete
+    bool deleteButton = false;  // "Supprime" shown
+    bool resultsShown = true;   // the group "Calcul" shown
+    Bank ActiveBank = Bank::None;
+    int CurrentGliderRow = 1;   // the calculated glider, a hangar row (1-based)
+    int CurrentProfileRow = 1;  // the profile calculated with, a bank row (1-based)
+    // The inputs and results of the last calculation that ran to its end.
+    struct Calculation {
+        volmaro::CalcInputs inputs;
+        volmaro::ModelResult result;
+    };
+    std::optional<Calculation> lastComplete;
+};
+
 class TMainPage : public QWidget {
     Q_OBJECT
 public:
     struct Links {
-        std::function<bool()> inDisplayState;       // the bank menus are enabled
-        std::function<void()> pageChanged;          // PC1Change, the menus following the page
-        std::function<void()> memorise;             // "Memoriser"
+        std::function<void()> pageChanged;          // PC1Change: the menus follow the page shown
+        std::function<void()> memorise;             // "Memoriser": the shown figures into the memory
         std::function<void(int position)> cgMoved;  // TB_CdG moved: the planform's bar follows
     };
 
-    TMainPage(ModuleValues& values, QWidget* parent = nullptr);
-    void SetLinks(Links links) { links_ = std::move(links); }
+    explicit TMainPage(QWidget* parent = nullptr);
+    ~TMainPage() override;
+    void SetLinks(Links links);
+
+    const MainPageState& State() const { return state_; }
+    // Display: the bank menus enabled (a selection then calculates); the main window sets
+    // this as the pages change and as edits open.
+    bool InDisplayState() const { return state_.bankMenus; }
+    void SetBankMenus(bool enabled) { state_.bankMenus = enabled; }
+    // An edit or a deletion is open: "Terminé" is shown.
+    bool EditOpen() const { return state_.editOpen; }
 
     // Start-up, in the main window's order: the controls prepared (buttons hidden, sizes,
     // titles, banks in row display, labels), then the default files, then the first glider.
@@ -59,7 +92,7 @@ public:
     // The transmission from the page "Voilure": a hangar row written (a blank last row
     // reused, else a row appended, shown at the top) and its number returned; the minimum
     // chord set (its handler recalculates the current glider); a glider made current and
-    // calculated with its defaults, while the grid's own selection stays.
+    // calculated as selecting it does, while the grid's own selection stays.
     int WriteTransmittedRow(const std::vector<std::string>& cells);
     void SetMinChord(int chord);
     void CalculateGlider(int row);
@@ -75,9 +108,9 @@ public:
     void AddProfile();
     void EditBank(Bank bank);
     void OpenDeletion(Bank bank);
+    // The menu title of a bank names it as the one "Supprime" and "Terminé" act on.
+    void SetActiveBank(Bank bank) { state_.ActiveBank = bank; }
 
-    // An edit or a deletion is open: "Terminé" is shown.
-    bool EditOpen() const;
     // "Terminé", as the button does it; true when the bank was saved to a file.
     bool FinishEdit();
 
@@ -93,22 +126,25 @@ private:
     void MatchGliderProfile();
     void SetCalculationDefaults(int row);
     void CalculateModel(int row);
-    void CalculateCurrentGlider();
 
-    bool InDisplayState() const { return links_.inDisplayState(); }
-    bool InDeletingState() const;
+    // The visible flags from the state, and the two that the bank commands set.
+    void ShowState();
+    void HideDeleteButton();
+    void ShowFinishButton();
     void OpenEditing(volmaro::TextTable& bank, bool resultsStay);
     void PickForDeletion(Bank bank, const QString& name);
     volmaro::TextTable& Hangar();
     volmaro::TextTable& Profiles();
     volmaro::TextTable& TableOf(Bank bank);
-    // The name of a row (column 0 of either bank); a row beyond the table has none.
-    static QString RowName(const volmaro::TextTable& table, int row);
+    // The name of a glider or a profile; a row beyond its table has none.
+    QString GliderName(int row) const;
+    QString ProfileName(int row) const;
+    QString NameOf(Bank bank, int row) const;
     QLabel* LabelOf(Bank bank) const;
     bool SaveBank(Bank bank);
     void OpenBank(Bank bank);
 
-    ModuleValues& values_;
+    MainPageState state_;
     Links links_;
 
     QLabel* L_Hangar = nullptr;
@@ -119,5 +155,5 @@ private:
     QPushButton* B_Sup = nullptr;
     QPushButton* B_Ok = nullptr;
     QLabel* Image1 = nullptr;
-    TCalcGroup* calc_ = nullptr;
+    std::unique_ptr<TCalcControls> calc_;
 };

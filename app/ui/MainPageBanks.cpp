@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "aero/ui/CalcGroup.h"
+#include "aero/ui/CalcControls.h"
 #include "app/ui/MainPage.h"
 #include "controls/StringGrid.h"
 #include "tables/TableOps.h"
@@ -58,18 +58,15 @@ void TMainPage::OpenBank(Bank bank)
 
 void TMainPage::LoadHangar()
 {
-    B_Sup->hide();
+    HideDeleteButton();
     OpenBank(Bank::Hangar);
     // Also after a cancelled dialog: the first glider becomes the calculated one.
-    values_.CurrentGliderRow = 1;
-    MatchGliderProfile();
-    SetCalculationDefaults(1);
-    CalculateModel(1);
+    CalculateGlider(1);
 }
 
 void TMainPage::SaveHangar()
 {
-    B_Sup->hide();
+    HideDeleteButton();
     SaveBank(Bank::Hangar);
 }
 
@@ -77,14 +74,20 @@ void TMainPage::LoadProfiles()
 {
     // The results keep the profile they were calculated with until the next calculation,
     // which takes the profile now found at the same row number.
-    B_Sup->hide();
+    HideDeleteButton();
     OpenBank(Bank::Profiles);
 }
 
 void TMainPage::SaveProfiles()
 {
-    B_Sup->hide();
+    HideDeleteButton();
     SaveBank(Bank::Profiles);
+}
+
+void TMainPage::HideDeleteButton()
+{
+    state_.deleteButton = false;
+    ShowState();
 }
 
 // --- Opening an edit ---------------------------------------------------------------------------
@@ -93,8 +96,9 @@ void TMainPage::SaveProfiles()
 // view, "Supprime" hidden, the bank in cell editing.
 void TMainPage::OpenEditing(volmaro::TextTable& bank, bool resultsStay)
 {
-    if (!resultsStay) calc_->HideResultsGroup();
-    B_Sup->hide();
+    if (!resultsStay) state_.resultsShown = false;
+    state_.deleteButton = false;
+    ShowState();
     volmaro::EnableTableEditing(bank);
 }
 
@@ -107,7 +111,7 @@ void TMainPage::AddGlider()
     // file hold any number of rows.
     if (RowHasName(hangar, hangar.RowCount() - 1)) AddBlankRow(hangar);
     ShowLastRowAtTop(hangar);
-    B_Ok->show();
+    ShowFinishButton();
 }
 
 void TMainPage::AddProfile()
@@ -118,18 +122,25 @@ void TMainPage::AddProfile()
     // even after a blank last row.
     if (bank.RowCount() > 1) AddBlankRow(bank);
     ShowLastRowAtTop(bank);
-    B_Ok->show();
+    ShowFinishButton();
 }
 
 void TMainPage::EditBank(Bank bank)
 {
     OpenEditing(TableOf(bank), false);
-    B_Ok->show();
+    ShowFinishButton();
+}
+
+void TMainPage::ShowFinishButton()
+{
+    state_.editOpen = true;
+    ShowState();
 }
 
 void TMainPage::ClearHangar()
 {
-    calc_->HideResultsGroup();
+    state_.resultsShown = false;
+    ShowState();
     // One blank row is left, which "Ajouter" then reuses.
     volmaro::ClearTable(Hangar());
 }
@@ -140,33 +151,30 @@ void TMainPage::OpenDeletion(Bank bank)
 {
     // With a single row nothing can be picked: the menus stay disabled until the page is
     // changed and shown again.
-    calc_->HideResultsGroup();
+    state_.resultsShown = false;
     if (RowHasName(TableOf(bank), 2)) {
         L_PflSup->setText(QStringLiteral("A supprimer ???"));
-        L_PflSup->show();
+        state_.picking = true;
     }
+    ShowState();
 }
 
 void TMainPage::B_SupClick()
 {
     // The button stays: a second press deletes the row that has moved up into the place,
     // which the label then names. Nothing is saved or recalculated before "Terminé".
-    if (values_.ActiveBank == Bank::Hangar) {
-        volmaro::DeleteTableRow(Hangar(), values_.CurrentGliderRow);
-        L_PflSup->setText(QStringLiteral("Supprimer: ") + RowName(Hangar(), values_.CurrentGliderRow));
-    }
-    if (values_.ActiveBank == Bank::Profiles) {
-        volmaro::DeleteTableRow(Profiles(), values_.CurrentProfileRow);
-        L_PflSup->setText(QStringLiteral("Supprimer: ") + RowName(Profiles(), values_.CurrentProfileRow));
-    }
+    // The deletion's selection report may move the current row: the label names the row
+    // current after it.
+    const Bank bank = state_.ActiveBank;
+    if (bank == Bank::None) return;
+    const auto currentRow = [this, bank] {
+        return bank == Bank::Hangar ? state_.CurrentGliderRow : state_.CurrentProfileRow;
+    };
+    volmaro::DeleteTableRow(TableOf(bank), currentRow());
+    L_PflSup->setText(QStringLiteral("Supprimer: ") + NameOf(bank, currentRow()));
 }
 
 // --- Closing an edit or a deletion -------------------------------------------------------------
-
-bool TMainPage::EditOpen() const
-{
-    return !B_Ok->isHidden();
-}
 
 void TMainPage::B_OkClick()
 {
@@ -178,7 +186,7 @@ bool TMainPage::FinishEdit()
     // While the menus are disabled the selection reports caused below only set the
     // current rows; the calculation runs once, at the end.
     bool saved = false;
-    if (values_.ActiveBank == Bank::Hangar) {
+    if (state_.ActiveBank == Bank::Hangar) {
         volmaro::TextTable& hangar = Hangar();
         const int row = hangar.Row();
         volmaro::DisableTableEditing(hangar);
@@ -187,23 +195,21 @@ bool TMainPage::FinishEdit()
         // The row number selected before the sort, which may now hold another glider.
         const int kept = std::min(row, hangar.RowCount() - 1);
         hangar.SelectRow(kept);
-        values_.CurrentGliderRow = kept;
-        MatchGliderProfile();
-        SetCalculationDefaults(kept);
-        CalculateModel(kept);
+        CalculateGlider(kept);
     }
-    if (values_.ActiveBank == Bank::Profiles) {
+    if (state_.ActiveBank == Bank::Profiles) {
         volmaro::TextTable& bank = Profiles();
         volmaro::DisableTableEditing(bank);
         volmaro::SortTable(bank);
         saved = SaveBank(Bank::Profiles);
         // The glider's profile is found again by its name after the sort.
-        CalculateCurrentGlider();
+        CalculateGlider(state_.CurrentGliderRow);
     }
     links_.pageChanged();
-    calc_->ShowResultsGroup();
-    B_Sup->hide();
-    B_Ok->hide();
-    L_PflSup->hide();
+    state_.resultsShown = true;
+    state_.deleteButton = false;
+    state_.editOpen = false;
+    state_.picking = false;
+    ShowState();
     return saved;
 }

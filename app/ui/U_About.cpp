@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/ui/Pictures.h"
 #include "app/ui/ProgramIcon.h"
 #include "controls/Layout.h"
+#include "controls/Pictures.h"
 #include "controls/UserEvent.h"
 
 using volmaro::layout::MakeLabel;

@@ -72,8 +72,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     PC1->setUsesScrollButtons(false);
     // Made within the page control, the pages' controls take the window's font from their
     // creation on, and lay out their texts once.
-    TS_principale = new TMainPage(values_, PC1);
-    TS_Voilure = new TPlanformPage(values_, PC1);
+    TS_principale = new TMainPage(PC1);
+    TS_Voilure = new TPlanformPage(PC1);
     TS_MAquette = new TToolsPage(PC1);
     PC1->addTab(TS_principale, QStringLiteral("Principale"));
     PC1->addTab(TS_Voilure, QStringLiteral("Voilure"));
@@ -169,7 +169,6 @@ void TForm1::ConnectHandlers()
     // The pages reach each other through the window: the two centre-of-gravity track bars
     // pull each other, "Terminé" updates the menus, "Memoriser" fills the memory window.
     TMainPage::Links main;
-    main.inDisplayState = [this] { return InDisplayState(); };
     main.pageChanged = [this] { PC1Change(); };
     main.memorise = [this] { SM_AjouMemoireClick(); };
     main.cgMoved = [this](int position) { TS_Voilure->SetCgPosition(position); };
@@ -192,7 +191,7 @@ void TForm1::ConnectHandlers()
 
     TToolsPage::Links tools;
     tools.wingStarted = [this] { return TS_Voilure->WingStarted(); };
-    tools.planformTexts = [this] { return TS_Voilure->ScaleableTexts(); };
+    tools.planformTexts = [this] { return TS_Voilure->Sheet(); };
     tools.writePlanform = [this](const volmaro::tools::ScaledTexts& texts) { TS_Voilure->WriteScaled(texts); };
     tools.showPlanform = [this] { SelectPage(TS_Voilure); };
     TS_MAquette->SetLinks(std::move(tools));
@@ -234,6 +233,16 @@ bool TForm1::AllPagesMade() const
     return TS_Voilure->ControlsMade() && TS_MAquette->ControlsMade();
 }
 
+const MainPageState& TForm1::MainState() const
+{
+    return TS_principale->State();
+}
+
+const volmaro::planform::PlanformState& TForm1::PlanformValues() const
+{
+    return TS_Voilure->PlanformValues();
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // Shows that the window system sends when the window comes back from being minimised
@@ -267,7 +276,6 @@ void TForm1::FormCreateSteps()
     vertical->setValue(0);
 
     TS_principale->PrepareControls();
-    TS_Voilure->WriteTitles();
 
     // The default hangar and profile bank of the working folder, the planform page's list
     // of profiles, then the first glider of the hangar, calculated.
@@ -341,16 +349,15 @@ void TForm1::PC1Change()
     QWidget* page = PC1->currentWidget();
     if (page == TS_Voilure || page == TS_MAquette) {
         M_Voilure->setEnabled(true);
-        M_Pfl->setEnabled(false);
-        M_Hangar->setEnabled(false);
+        TS_principale->SetBankMenus(false);
         M_Memoire->setEnabled(false);
     }
     if (page == TS_principale) {
         M_Voilure->setEnabled(false);
-        M_Pfl->setEnabled(true);
-        M_Hangar->setEnabled(true);
+        TS_principale->SetBankMenus(true);
         M_Memoire->setEnabled(true);
     }
+    ApplyBankMenus();
 }
 
 void TForm1::TS_principaleShow()
@@ -378,28 +385,29 @@ void TForm1::M_VoilureClick()
 
 void TForm1::M_HangarClick()
 {
-    values_.ActiveBank = Bank::Hangar;
+    TS_principale->SetActiveBank(Bank::Hangar);
     SelectPage(TS_principale);
 }
 
 void TForm1::M_PflClick()
 {
-    values_.ActiveBank = Bank::Profiles;
+    TS_principale->SetActiveBank(Bank::Profiles);
     SelectPage(TS_principale);
 }
 
 // --- Menus "Hangar" and "Banque de profils" ------------------------------------------------------
 
-bool TForm1::InDisplayState() const
+void TForm1::ApplyBankMenus()
 {
-    return M_Hangar->isEnabled();
+    // The two bank menus are always disabled and enabled together.
+    M_Pfl->setEnabled(TS_principale->InDisplayState());
+    M_Hangar->setEnabled(TS_principale->InDisplayState());
 }
 
 void TForm1::DisableBankMenus()
 {
-    // The two bank menus are always disabled and enabled together.
-    M_Pfl->setEnabled(false);
-    M_Hangar->setEnabled(false);
+    TS_principale->SetBankMenus(false);
+    ApplyBankMenus();
 }
 
 void TForm1::SM_ChargerPlaneurClick()

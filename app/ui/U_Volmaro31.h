@@ -6,7 +6,8 @@
 // follows).
 #include <QMainWindow>
 
-#include "app/ui/ModuleValues.h"
+#include "app/ui/MainPage.h"
+#include "planform/Planform.h"
 
 class QAction;
 class QMenu;
@@ -32,7 +33,10 @@ public:
     void SetMemoryWindow(TF_Memoire* memory) { memory_ = memory; }
     void SetAboutBox(TAboutBox* about) { about_ = about; }
 
-    const ModuleValues& Values() const { return values_; }
+    // What the pages hold, for the tests: the page "Principale"'s state and the planform's
+    // module values.
+    const MainPageState& MainState() const;
+    const volmaro::planform::PlanformState& PlanformValues() const;
 
     // Makes a page the active one from code: the page's shown handler runs when it comes
     // into view, PC1Change does not run.
@@ -69,8 +73,8 @@ private:
     void M_PflClick();
     void M_HangarClick();
 
-    // The bank state that the menus hold: enabled in the display state.
-    bool InDisplayState() const;
+    // The bank menus follow the page "Principale"'s state: enabled in the display state.
+    void ApplyBankMenus();
     void DisableBankMenus();
 
     // Menus "Hangar" and "Banque de profils".
@@ -103,7 +107,6 @@ private:
     void SM_AideClick();
     void SM_AproposClick();
 
-    ModuleValues values_;
     TF_Memoire* memory_ = nullptr;
     TAboutBox* about_ = nullptr;
 

@@ -9,13 +9,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ui/Pictures.h"
+#include "aero/CalcRules.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "controls/Layout.h"
+#include "controls/Links.h"
+#include "controls/Pictures.h"
 #include "controls/StringGrid.h"
 #include "controls/Texts.h"
 #include "controls/TrackBar.h"
@@ -62,6 +64,16 @@ EditBox* MakeResult(QGroupBox* group, const char* name, const QString& label, in
     return box;
 }
 
+// Items added to the profile list; the combo keeps its text, as an editable combo without a
+// chosen item does.
+void AddProfileItems(QComboBox* combo, const std::vector<std::string>& items)
+{
+    const QString text = combo->currentText();
+    for (const std::string& item : items) combo->addItem(Q(item));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
 // A sketch on a light yellow panel.
 QLabel* MakeSketch(QWidget* parent, const char* name, QPixmap (*draw)(QSize), QSize size, int x, int y, int w, int h)
 {
@@ -75,43 +87,82 @@ QLabel* MakeSketch(QWidget* parent, const char* name, QPixmap (*draw)(QSize), QS
 
 }  // namespace
 
-TPlanformPage::TPlanformPage(ModuleValues& values, QWidget* parent) : LazyPage(parent), values_(values)
+struct TPlanformPage::Controls {
+    volmaro::ui::EditBox* E_SaisieVoilure = nullptr;
+    QComboBox* CB_Profils = nullptr;
+    volmaro::ui::EditBox* E_Masse = nullptr;
+    volmaro::ui::StringGrid* G_Voilure = nullptr;
+    volmaro::ui::StringGrid* G_Stab = nullptr;
+    volmaro::ui::EditBox* E_AngleStab = nullptr;
+    volmaro::ui::EditBox* E_BaBa = nullptr;
+    volmaro::ui::Canvas* I_Plan = nullptr;
+    volmaro::ui::EditBox* E_cdgPlan = nullptr;
+    volmaro::ui::TrackBar* TB_CdGPlan = nullptr;
+    QPushButton* B_Transmettre = nullptr;
+    volmaro::ui::EditBox* E_YCdg = nullptr;
+    QWidget* RB_CordeMin = nullptr;            // radio group "Position" (a QGroupBox)
+    QButtonGroup* RB_CordeMinItems = nullptr;  // its items: id 0 "A: Saumon ", 1 "B: Panneau"
+    volmaro::ui::EditBox* eAAile = nullptr;
+    volmaro::ui::EditBox* eEnvAile = nullptr;
+    volmaro::ui::EditBox* eAStab = nullptr;
+    volmaro::ui::EditBox* eEnvStab = nullptr;
+    volmaro::ui::EditBox* eLevStab = nullptr;
+};
+
+TPlanformPage::TPlanformPage(QWidget* parent) : LazyPage(parent)
 {
     setObjectName(QStringLiteral("TS_Voilure"));
 }
 
+TPlanformPage::~TPlanformPage() = default;
+
+void TPlanformPage::SetLinks(Links links)
+{
+    volmaro::ui::RequireLinks("TPlanformPage", links.cgMoved, links.scaleToolEnabled, links.wingCaption,
+                              links.writeHangarRow, links.setMinChord, links.calculateGlider, links.showMainPage);
+    links_ = std::move(links);
+}
+
+TPlanformPage::Controls& TPlanformPage::C()
+{
+    MakeControlsOnce();
+    return *controls_;
+}
+
 void TPlanformPage::MakeControls()
 {
+    controls_ = std::make_unique<Controls>();
+    Controls& c = *controls_;
     QWidget* page = this;
 
     // --- Name, profile and mass -----------------------------------------------------------
     MakeLabel(page, "L_Planeur", QStringLiteral("Planeur:"), 7, 7, 60, 13);
-    E_SaisieVoilure = Place(new EditBox(QString(), page), "E_SaisieVoilure", 7, 26, 91, 21);
-    CB_Profils = Place(new QComboBox(page), "CB_Profils", 176, 24, 129, 21);
-    CB_Profils->setEditable(true);
-    CB_Profils->setInsertPolicy(QComboBox::NoInsert);
-    CB_Profils->setEditText(QStringLiteral("Profils"));
-    CB_Profils->setToolTip(QStringLiteral("Choisir un profil de la base de données, sinon choisir \"Quelconque\""));
+    c.E_SaisieVoilure = Place(new EditBox(QString(), page), "E_SaisieVoilure", 7, 26, 91, 21);
+    c.CB_Profils = Place(new QComboBox(page), "CB_Profils", 176, 24, 129, 21);
+    c.CB_Profils->setEditable(true);
+    c.CB_Profils->setInsertPolicy(QComboBox::NoInsert);
+    c.CB_Profils->setEditText(Q(volmaro::planform::kProfileListCaption));
+    c.CB_Profils->setToolTip(QStringLiteral("Choisir un profil de la base de données, sinon choisir \"Quelconque\""));
     MakeLabel(page, "L_Masse", QStringLiteral("Masse [g] :"), 39, 59, 58, 13);
-    E_Masse = Place(new EditBox(QString(), page), "E_Masse", 98, 59, 78, 21);
+    c.E_Masse = Place(new EditBox(QString(), page), "E_Masse", 98, 59, 78, 21);
 
     // --- Wing -----------------------------------------------------------------------------
     QGroupBox* wing =
         MakeGroup(page, "GB_Aile", QStringLiteral("Aile  [Toutes mesures entières en mm]"), 0, 98, 305, 95);
-    G_Voilure = MakePanelGrid(wing, "G_Voilure", 9, 33, 288, 56);
-    G_Voilure->SetAlwaysShowEditor(true);
+    c.G_Voilure = MakePanelGrid(wing, "G_Voilure", 9, 33, 288, 56);
+    c.G_Voilure->SetAlwaysShowEditor(true);
 
     // --- Tail -----------------------------------------------------------------------------
     QGroupBox* tail = MakeGroup(page, "GB_Stab", QStringLiteral("Stab (Stab plat => Angle = 180°)"), 0, 211, 305, 142);
     MakeLabel(tail, "L_AngleStab", QStringLiteral("Angle du stab [°]"), 7, 20, 88, 13);
-    E_AngleStab = Place(new EditBox(QStringLiteral("180"), tail), "E_AngleStab", 98, 20, 26, 21);
-    E_AngleStab->setToolTip(QStringLiteral("Stab horizontal ==> 180°, Stab en V: angle intérieur du V"));
+    c.E_AngleStab = Place(new EditBox(Q(volmaro::planform::kTailAngleStart), tail), "E_AngleStab", 98, 20, 26, 21);
+    c.E_AngleStab->setToolTip(QStringLiteral("Stab horizontal ==> 180°, Stab en V: angle intérieur du V"));
     MakeLabel(tail, "L_BaBa", QStringLiteral("Distance BA-BA"), 111, 52, 80, 13);
-    E_BaBa = Place(new EditBox(QStringLiteral("1000"), tail), "E_BaBa", 195, 52, 33, 21);
-    E_BaBa->setToolTip(
+    c.E_BaBa = Place(new EditBox(Q(volmaro::planform::kDistanceStart), tail), "E_BaBa", 195, 52, 33, 21);
+    c.E_BaBa->setToolTip(
         QStringLiteral("Entrer la distance Bord Attaque aile --->B.A. stab, Le programme calcule le levier de "
                        "stab conventionnel"));
-    G_Stab = MakePanelGrid(tail, "G_Stab", 7, 78, 290, 59);
+    c.G_Stab = MakePanelGrid(tail, "G_Stab", 7, 78, 290, 59);
 
     // --- The rules of the entry, in red -----------------------------------------------------
     QLabel* rules =
@@ -128,143 +179,123 @@ void TPlanformPage::MakeControls()
 
     // --- Centre of gravity ------------------------------------------------------------------
     QGroupBox* cg = MakeGroup(page, "GB_CdGPlan", QStringLiteral("CdG [% de CordeMoy.]"), 0, 362, 241, 66);
-    E_cdgPlan = Place(new EditBox(QStringLiteral("E_Cdg"), cg), "E_cdgPlan", 78, 17, 53, 24);
-    E_cdgPlan->setFont(SizedFont(15));
-    TB_CdGPlan = Place(new volmaro::ui::TrackBar(volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax, kCgPlanStart, cg),
-                       "TB_CdGPlan", 7, 39, 228, 20);
-    TB_CdGPlan->setPageStep(1);
-    TB_CdGPlan->setTickPosition(QSlider::TicksBelow);
-    TB_CdGPlan->setTickInterval(1);
-    TB_CdGPlan->SetSelectionBand(30, 45);
-    TB_CdGPlan->setCursor(Qt::PointingHandCursor);
+    c.E_cdgPlan = Place(new EditBox(QStringLiteral("E_Cdg"), cg), "E_cdgPlan", 78, 17, 53, 24);
+    c.E_cdgPlan->setFont(SizedFont(15));
+    c.TB_CdGPlan = Place(volmaro::ui::MakeCgTrackBar(volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax,
+                                                     volmaro::planform::kCgPercentStart, cg),
+                         "TB_CdGPlan", 7, 39, 228, 20);
 
     QGroupBox* measure = MakeGroup(page, "GB_MesureCdG", QStringLiteral("Mesure du CdG"), 0, 440, 241, 161);
     MakeLabel(measure, "L_YCdg", QStringLiteral("Y CdG [mm]"), 10, 34, 64, 13);
-    E_YCdg = Place(new EditBox(QStringLiteral("10"), measure), "E_YCdg", 18, 52, 39, 21);
+    c.E_YCdg = Place(new EditBox(Q(volmaro::planform::kYCgStart), measure), "E_YCdg", 18, 52, 39, 21);
     MakeSketch(measure, "I_MesureCdG", volmaro::pictures::CgMeasureSketch, QSize(142, 125), 80, 16, 146, 129);
 
     // --- Chord for the minimum Reynolds number ----------------------------------------------
     QGroupBox* chord = MakeGroup(page, "GB_CordeReMin", QStringLiteral("Corde pour Re minimum "), 252, 424, 183, 177);
     auto* position = Place(new QGroupBox(QStringLiteral("Position"), chord), "RB_CordeMin", 7, 20, 169, 33);
-    RB_CordeMin = position;
-    RB_CordeMinItems = new QButtonGroup(position);
-    RB_CordeMinItems->setObjectName(QStringLiteral("RB_CordeMinItems"));
+    c.RB_CordeMin = position;
+    c.RB_CordeMinItems = new QButtonGroup(position);
+    c.RB_CordeMinItems->setObjectName(QStringLiteral("RB_CordeMinItems"));
     const QString chordItems[] = {QStringLiteral("A: Saumon "), QStringLiteral("B: Panneau")};
     for (int item = 0; item < 2; ++item) {
         auto* button = new QRadioButton(chordItems[item], position);
         button->setObjectName(QStringLiteral("RB_CordeMin_%1").arg(item));
         button->setGeometry(6 + 80 * item, 13, 78, 17);
-        RB_CordeMinItems->addButton(button, item);
+        c.RB_CordeMinItems->addButton(button, item);
     }
-    RB_CordeMinItems->button(0)->setChecked(true);
+    c.RB_CordeMinItems->button(0)->setChecked(true);
     MakeSketch(chord, "I_CordeReMin", volmaro::pictures::ReMinChordSketch, QSize(165, 106), 7, 56, 169, 110);
 
     // --- Planform image ---------------------------------------------------------------------
-    I_Plan = Place(new volmaro::ui::Canvas(489, 404, page), "I_Plan", 416, 13, 489, 404);
+    c.I_Plan = Place(new volmaro::ui::Canvas(489, 404, page), "I_Plan", 416, 13, 489, 404);
 
     // --- Results ----------------------------------------------------------------------------
     QGroupBox* wingResults = MakeGroup(page, "GB_ResAile", QStringLiteral("AILE"), 504, 432, 177, 97);
-    eAAile = MakeResult(wingResults, "eAAile", QStringLiteral("Surface [dm2]"), 12);
-    eEnvAile = MakeResult(wingResults, "eEnvAile", QStringLiteral("Envergure [mm]"), 44);
+    c.eAAile = MakeResult(wingResults, "eAAile", QStringLiteral("Surface [dm2]"), 12);
+    c.eEnvAile = MakeResult(wingResults, "eEnvAile", QStringLiteral("Envergure [mm]"), 44);
     MakeResult(wingResults, "eVideAile", QStringLiteral("-"), 68);
     QGroupBox* tailResults = MakeGroup(page, "GB_ResStab", QStringLiteral("STAB"), 696, 432, 177, 97);
-    eAStab = MakeResult(tailResults, "eAStab", QStringLiteral("Surface [dm2]"), 12);
-    eEnvStab = MakeResult(tailResults, "eEnvStab", QStringLiteral("Envergure [cm]"), 44);
-    eLevStab = MakeResult(tailResults, "eLevStab", QStringLiteral("Levier [cm]"), 68);
+    c.eAStab = MakeResult(tailResults, "eAStab", QStringLiteral("Surface [dm2]"), 12);
+    c.eEnvStab = MakeResult(tailResults, "eEnvStab", QStringLiteral("Envergure [cm]"), 44);
+    c.eLevStab = MakeResult(tailResults, "eLevStab", QStringLiteral("Levier [cm]"), 68);
 
-    B_Transmettre =
+    c.B_Transmettre =
         Place(new QPushButton(QStringLiteral("Transmettre pour calculer"), page), "B_Transmettre", 550, 542, 267, 35);
-    B_Transmettre->setEnabled(false);
-    B_Transmettre->setToolTip(QStringLiteral("Si vous avez créé une nouvelle voilure, sauvegardez son fichier *.AIL"));
+    c.B_Transmettre->setEnabled(false);
+    c.B_Transmettre->setToolTip(
+        QStringLiteral("Si vous avez créé une nouvelle voilure, sauvegardez son fichier *.AIL"));
 
     // --- Tab order --------------------------------------------------------------------------
-    QWidget* order[] = {E_SaisieVoilure,
-                        E_Masse,
-                        G_Stab,
-                        E_AngleStab,
-                        E_BaBa,
-                        G_Voilure,
-                        E_cdgPlan,
-                        TB_CdGPlan,
-                        B_Transmettre,
-                        eAStab,
-                        eEnvStab,
-                        eLevStab,
-                        eAAile,
-                        eEnvAile,
-                        E_YCdg,
-                        RB_CordeMinItems->button(0),
-                        RB_CordeMinItems->button(1),
-                        CB_Profils};
+    QWidget* order[] = {c.E_SaisieVoilure,
+                        c.E_Masse,
+                        c.G_Stab,
+                        c.E_AngleStab,
+                        c.E_BaBa,
+                        c.G_Voilure,
+                        c.E_cdgPlan,
+                        c.TB_CdGPlan,
+                        c.B_Transmettre,
+                        c.eAStab,
+                        c.eEnvStab,
+                        c.eLevStab,
+                        c.eAAile,
+                        c.eEnvAile,
+                        c.E_YCdg,
+                        c.RB_CordeMinItems->button(0),
+                        c.RB_CordeMinItems->button(1),
+                        c.CB_Profils};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     // --- Handlers ------------------------------------------------------------------------
-    TB_CdGPlan->SetChangeHandler([this] { TB_CdGPlanChange(); });
-    E_YCdg->SetChangeHandler([this] { E_YCdgChange(); });
-    E_SaisieVoilure->SetKeyPressHandler([this](int key, const QString&) { E_SaisieVoilureKeyPress(key); });
-    E_Masse->SetKeyPressHandler([this](int key, const QString&) { E_MasseKeyPress(key); });
-    E_AngleStab->SetKeyPressHandler([this](int key, const QString&) { E_AngleStabKeyPress(key); });
-    E_BaBa->SetKeyPressHandler([this](int key, const QString&) { E_BaBaKeyPress(key); });
-    G_Voilure->SetKeyDownHandler([this](int key) { G_VoilureKeyDown(key); });
-    G_Stab->SetKeyDownHandler([this](int key) { G_StabKeyDown(key); });
-    volmaro::ui::OnUserEvent(RB_CordeMinItems, &QButtonGroup::idClicked, this, &TPlanformPage::RB_CordeMinClick);
-    volmaro::ui::OnUserEvent(B_Transmettre, &QPushButton::clicked, this, &TPlanformPage::B_TransmettreClick);
+    c.TB_CdGPlan->SetChangeHandler([this] { TB_CdGPlanChange(); });
+    c.E_YCdg->SetChangeHandler([this] { E_YCdgChange(); });
+    c.E_SaisieVoilure->SetKeyPressHandler([this](int key, const QString&) { E_SaisieVoilureKeyPress(key); });
+    c.E_Masse->SetKeyPressHandler([this](int key, const QString&) { E_MasseKeyPress(key); });
+    c.E_AngleStab->SetKeyPressHandler([this](int key, const QString&) { E_AngleStabKeyPress(key); });
+    c.E_BaBa->SetKeyPressHandler([this](int key, const QString&) { E_BaBaKeyPress(key); });
+    c.G_Voilure->SetKeyDownHandler([this](int key) { G_VoilureKeyDown(key); });
+    c.G_Stab->SetKeyDownHandler([this](int key) { G_StabKeyDown(key); });
+    volmaro::ui::OnUserEvent(c.RB_CordeMinItems, &QButtonGroup::idClicked, this, &TPlanformPage::RB_CordeMinClick);
+    volmaro::ui::OnUserEvent(c.B_Transmettre, &QPushButton::clicked, this, &TPlanformPage::B_TransmettreClick);
 
-    // What the window asked before: the titles, the profile lists, then the bar's position
-    // with what its handler does on the page (the main page's bar already follows it).
-    const Pending pending = std::exchange(pending_, Pending());
-    if (pending.titles) WriteTitles();
-    for (const std::vector<std::string>& names : pending.profileLists) FillProfileCombo(names);
-    TB_CdGPlan->SetPosition(pending.cgPosition);
+    // The grids' titles and first panel numbers; then what the window asked before, from the
+    // state: the profile list, and the bar's position with what its handler does on the page
+    // (the main page's bar already follows it).
+    for (StringGrid* grid : {c.G_Voilure, c.G_Stab}) {
+        for (int col = 0; col < panel::ColumnCount; ++col) grid->SetCellText(col, 0, Q(panel::kTitles[col]));
+        grid->SetCellText(panel::Number, 1, QStringLiteral("1"));
+    }
+    AddProfileItems(c.CB_Profils, state_.profileItems);
+    c.TB_CdGPlan->SetPosition(state_.cgPosition);
 }
 
 // --- Start-up and the other pages --------------------------------------------------------------
 
-void TPlanformPage::WriteTitles()
-{
-    if (!ControlsMade()) {
-        pending_.titles = true;
-        return;
-    }
-    for (StringGrid* grid : {G_Voilure, G_Stab}) {
-        SetRowTexts(grid, 0, {"Panneau", "Long.", "Corde E", "Corde S", "Flèche"});
-        grid->SetCellText(panel::Number, 1, QStringLiteral("1"));
-    }
-}
-
 void TPlanformPage::FillProfileCombo(const std::vector<std::string>& profileNames)
 {
-    if (!ControlsMade()) {
-        pending_.profileLists.push_back(profileNames);
-        return;
-    }
-    // The combo keeps its text while items are added, as an editable combo without a
-    // chosen item does.
-    const QString text = CB_Profils->currentText();
-    for (const std::string& name : profileNames) CB_Profils->addItem(Q(name));
-    CB_Profils->addItem(QStringLiteral("Quelconque"));
-    CB_Profils->setCurrentIndex(-1);
-    CB_Profils->setEditText(text);
+    std::vector<std::string> items = profileNames;
+    items.emplace_back("Quelconque");
+    state_.profileItems.insert(state_.profileItems.end(), items.begin(), items.end());
+    if (ControlsMade()) AddProfileItems(controls_->CB_Profils, items);
 }
 
 void TPlanformPage::SetCgPosition(int position)
 {
-    if (!ControlsMade()) {
-        // The bar not yet made keeps its position here, within its range as it would, and
-        // the main page's bar follows a change as it would follow the bar's handler.
-        const int kept = std::clamp(position, volmaro::kCgPlanTrackMin, volmaro::kCgPlanTrackMax);
-        if (kept == pending_.cgPosition) return;
-        pending_.cgPosition = kept;
-        if (links_.cgMoved) links_.cgMoved(kept);
+    if (ControlsMade()) {
+        controls_->TB_CdGPlan->SetPosition(position);
         return;
     }
-    TB_CdGPlan->SetPosition(position);
+    // The bar not yet made keeps its position in the state, within its range as it would,
+    // and the main page's bar follows a change as it would follow the bar's handler.
+    const int kept = volmaro::ClampToCgPlanTrack(position);
+    if (kept == state_.cgPosition) return;
+    state_.cgPosition = kept;
+    links_.cgMoved(kept);
 }
 
 void TPlanformPage::FocusEntry()
 {
-    MakeControlsOnce();
-    E_SaisieVoilure->setFocus();
+    C().E_SaisieVoilure->setFocus();
 }
 
 // --- Entry -------------------------------------------------------------------------------------
@@ -278,29 +309,34 @@ bool TPlanformPage::CheckNumber(const QString& text) const
 
 void TPlanformPage::E_SaisieVoilureKeyPress(int key)
 {
+    Controls& c = C();
     if (key != Qt::Key_Return) return;
     // The wing starts again at its first panel, which keeps its cells.
-    G_Voilure->Table().SetRowCount(2);
-    G_Voilure->SetCellText(panel::Number, 1, QStringLiteral("1"));
+    c.G_Voilure->Table().SetRowCount(2);
+    c.G_Voilure->SetCellText(panel::Number, 1, QStringLiteral("1"));
 }
 
 void TPlanformPage::E_MasseKeyPress(int key)
 {
-    if (key == Qt::Key_Return) G_Voilure->setFocus();
+    Controls& c = C();
+    if (key == Qt::Key_Return) c.G_Voilure->setFocus();
 }
 
 void TPlanformPage::G_VoilureKeyDown(int key)
 {
-    if (key == Qt::Key_Return) PanelGridEnter(G_Voilure);
+    Controls& c = C();
+    if (key == Qt::Key_Return) PanelGridEnter(c.G_Voilure);
 }
 
 void TPlanformPage::G_StabKeyDown(int key)
 {
-    if (key == Qt::Key_Return) PanelGridEnter(G_Stab);
+    Controls& c = C();
+    if (key == Qt::Key_Return) PanelGridEnter(c.G_Stab);
 }
 
 void TPlanformPage::PanelGridEnter(StringGrid* grid)
 {
+    Controls& c = C();
     volmaro::TextTable& table = grid->Table();
     if (!CheckNumber(grid->CellText(table.Col(), table.Row()))) return;
 
@@ -311,7 +347,7 @@ void TPlanformPage::PanelGridEnter(StringGrid* grid)
     const int last = table.RowCount() - 1;
     if (table.Cell(panel::Length, last) == "0") {
         table.SetRowCount(last);
-        E_AngleStab->setFocus();
+        c.E_AngleStab->setFocus();
         RedrawPlanform();
     }
 
@@ -330,32 +366,36 @@ void TPlanformPage::PanelGridEnter(StringGrid* grid)
 
 void TPlanformPage::E_AngleStabKeyPress(int key)
 {
-    if (key != Qt::Key_Return || !CheckNumber(E_AngleStab->Text())) return;
+    Controls& c = C();
+    if (key != Qt::Key_Return || !CheckNumber(c.E_AngleStab->Text())) return;
     RedrawPlanform();
-    E_BaBa->setFocus();
+    c.E_BaBa->setFocus();
 }
 
 void TPlanformPage::E_BaBaKeyPress(int key)
 {
-    if (key != Qt::Key_Return || !CheckNumber(E_BaBa->Text())) return;
-    volmaro::TextTable& tail = G_Stab->Table();
+    Controls& c = C();
+    if (key != Qt::Key_Return || !CheckNumber(c.E_BaBa->Text())) return;
+    volmaro::TextTable& tail = c.G_Stab->Table();
     tail.SetCell(panel::Number, 1, "1");
     tail.SelectCell(panel::Length, tail.Row());
     RedrawPlanform();
-    G_Stab->setFocus();
+    c.G_Stab->setFocus();
 }
 
 void TPlanformPage::TB_CdGPlanChange()
 {
-    E_cdgPlan->SetText(Q(volmaro::IntText(TB_CdGPlan->Position())));
-    if (links_.cgMoved) links_.cgMoved(TB_CdGPlan->Position());
+    Controls& c = C();
+    c.E_cdgPlan->SetText(Q(volmaro::IntText(c.TB_CdGPlan->Position())));
+    links_.cgMoved(c.TB_CdGPlan->Position());
     RedrawPlanform();
 }
 
 void TPlanformPage::E_YCdgChange()
 {
+    Controls& c = C();
     // An emptied box reads as 0; the new text runs this handler again, nested.
-    if (E_YCdg->Text().isEmpty()) E_YCdg->SetText(QStringLiteral("0"));
+    if (c.E_YCdg->Text().isEmpty()) c.E_YCdg->SetText(QStringLiteral("0"));
     RedrawPlanform();
 }
 
@@ -366,16 +406,16 @@ void TPlanformPage::RB_CordeMinClick()
 
 void TPlanformPage::NewWing()
 {
-    MakeControlsOnce();
-    volmaro::ClearTable(G_Voilure->Table());
-    volmaro::ClearTable(G_Stab->Table());
+    Controls& c = C();
+    volmaro::ClearTable(c.G_Voilure->Table());
+    volmaro::ClearTable(c.G_Stab->Table());
     ClearPlanform();
-    E_SaisieVoilure->SetText(QString());
-    E_BaBa->SetText(QStringLiteral("1000"));
-    E_AngleStab->SetText(QStringLiteral("180"));
-    E_SaisieVoilure->setFocus();
-    B_Transmettre->setEnabled(false);
-    if (links_.scaleToolEnabled) links_.scaleToolEnabled(false);
+    c.E_SaisieVoilure->SetText(QString());
+    c.E_BaBa->SetText(Q(volmaro::planform::kDistanceStart));
+    c.E_AngleStab->SetText(Q(volmaro::planform::kTailAngleStart));
+    c.E_SaisieVoilure->setFocus();
+    c.B_Transmettre->setEnabled(false);
+    links_.scaleToolEnabled(false);
 }
 
 // --- Figures and drawing -----------------------------------------------------------------------
@@ -405,88 +445,101 @@ void WritePanelRows(volmaro::TextTable& table, const volmaro::planform::PanelRow
 
 }  // namespace
 
-volmaro::planform::PageInputs TPlanformPage::Inputs() const
+volmaro::planform::WingPage TPlanformPage::Sheet()
 {
-    volmaro::planform::PageInputs in;
-    in.wing = PanelRowsOf(G_Voilure->Table());
-    in.tail = PanelRowsOf(G_Stab->Table());
-    in.cgPercent = TB_CdGPlan->Position();
-    in.yCgText = S(E_YCdg->Text());
-    in.reMinAtTip = RB_CordeMinItems->checkedId() != 1;
-    in.tailAngleText = S(E_AngleStab->Text());
-    in.distanceText = S(E_BaBa->Text());
-    return in;
+    Controls& c = C();
+    volmaro::planform::WingPage sheet;
+    sheet.name = S(c.E_SaisieVoilure->Text());
+    sheet.profile = S(c.CB_Profils->currentText());
+    sheet.mass = S(c.E_Masse->Text());
+    sheet.wing = PanelRowsOf(c.G_Voilure->Table());
+    sheet.tailAngle = S(c.E_AngleStab->Text());
+    sheet.distance = S(c.E_BaBa->Text());
+    sheet.tail = PanelRowsOf(c.G_Stab->Table());
+    return sheet;
+}
+
+void TPlanformPage::WriteSheet(const volmaro::planform::WingPage& sheet)
+{
+    Controls& c = C();
+    c.E_SaisieVoilure->SetText(Q(sheet.name));
+    c.CB_Profils->setEditText(Q(sheet.profile));
+    c.E_Masse->SetText(Q(sheet.mass));
+    WritePanelRows(c.G_Voilure->Table(), sheet.wing);
+    c.E_AngleStab->SetText(Q(sheet.tailAngle));
+    c.E_BaBa->SetText(Q(sheet.distance));
+    WritePanelRows(c.G_Stab->Table(), sheet.tail);
+}
+
+volmaro::planform::PageInputs TPlanformPage::Inputs()
+{
+    Controls& c = C();
+    return volmaro::planform::InputsOf(Sheet(), c.TB_CdGPlan->Position(), S(c.E_YCdg->Text()),
+                                       c.RB_CordeMinItems->checkedId() != 1);
 }
 
 void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
 {
+    Controls& c = C();
     const auto write = [](volmaro::ui::EditBox* box, const std::optional<std::string>& text) {
         if (text) box->SetText(Q(*text));
     };
-    write(eEnvAile, run.eEnvAile);
-    write(eAAile, run.eAAile);
-    write(eEnvStab, run.eEnvStab);
-    write(eAStab, run.eAStab);
-    write(eLevStab, run.eLevStab);
-    values_.Planform = run.state;
-    volmaro::ui::PaintPrimitives(*I_Plan, run.drawing);
+    write(c.eEnvAile, run.eEnvAile);
+    write(c.eAAile, run.eAAile);
+    write(c.eEnvStab, run.eEnvStab);
+    write(c.eAStab, run.eAStab);
+    write(c.eLevStab, run.eLevStab);
+    state_.planform = run.state;
+    volmaro::ui::PaintPrimitives(*c.I_Plan, run.drawing);
     if (run.tailDone) EnableWing();
     if (run.error) throw volmaro::VolmaroError(*run.error);
 }
 
 void TPlanformPage::EnableWing()
 {
-    B_Transmettre->setEnabled(true);
-    if (links_.scaleToolEnabled) links_.scaleToolEnabled(true);
+    C().B_Transmettre->setEnabled(true);
+    links_.scaleToolEnabled(true);
+}
+
+void TPlanformPage::ShowWingCaption()
+{
+    links_.wingCaption(QStringLiteral(" Modèle: ") + C().E_SaisieVoilure->Text());
 }
 
 void TPlanformPage::RedrawPlanform()
 {
-    Apply(volmaro::planform::RedrawPlanform(Inputs(), values_.Planform));
+    Apply(volmaro::planform::RedrawPlanform(Inputs(), state_.planform));
 }
 
 void TPlanformPage::ClearPlanform()
 {
-    volmaro::ui::PaintPrimitives(*I_Plan, volmaro::planform::ClearPlanform());
+    volmaro::ui::PaintPrimitives(*C().I_Plan, volmaro::planform::ClearPlanform());
 }
 
 // --- Wing files --------------------------------------------------------------------------------
 
 void TPlanformPage::SaveWing()
 {
-    MakeControlsOnce();
+    const volmaro::planform::WingPage sheet = Sheet();
     const std::optional<QString> fileName = volmaro::ui::ChooseSaveFile(volmaro::ui::FileKind::Wing);
     if (!fileName) return;
-    volmaro::planform::WingPage page;
-    page.name = S(E_SaisieVoilure->Text());
-    page.profile = S(CB_Profils->currentText());
-    page.mass = S(E_Masse->Text());
-    page.wing = PanelRowsOf(G_Voilure->Table());
-    page.tailAngle = S(E_AngleStab->Text());
-    page.distance = S(E_BaBa->Text());
-    page.tail = PanelRowsOf(G_Stab->Table());
-    volmaro::planform::SaveWingFile(S(*fileName), page);
+    volmaro::planform::SaveWingFile(S(*fileName), sheet);
 }
 
 void TPlanformPage::LoadWing()
 {
-    MakeControlsOnce();
+    Controls& c = C();
     if (const std::optional<QString> fileName = volmaro::ui::ChooseOpenFile(volmaro::ui::FileKind::Wing)) {
         // The whole file is read and checked before anything changes on the page.
-        const volmaro::planform::WingPage page = volmaro::planform::LoadWingFile(S(*fileName));
-        E_SaisieVoilure->SetText(Q(page.name));
-        CB_Profils->setEditText(Q(page.profile));
-        E_Masse->SetText(Q(page.mass));
-        WritePanelRows(G_Voilure->Table(), page.wing);
-        E_AngleStab->SetText(Q(page.tailAngle));
-        E_BaBa->SetText(Q(page.distance));
-        WritePanelRows(G_Stab->Table(), page.tail);
+        volmaro::planform::WingPage sheet = Sheet();
+        volmaro::planform::LoadOnto(sheet, volmaro::planform::LoadWingFile(S(*fileName)));
+        WriteSheet(sheet);
     }
     // Also after a cancelled dialog.
     RedrawPlanform();
-    B_Transmettre->setEnabled(true);
-    if (links_.wingCaption) links_.wingCaption(QStringLiteral(" Modèle: ") + E_SaisieVoilure->Text());
-    if (links_.scaleToolEnabled) links_.scaleToolEnabled(true);
+    c.B_Transmettre->setEnabled(true);
+    ShowWingCaption();
+    links_.scaleToolEnabled(true);
 }
 
 // --- The scale-model tool ------------------------------------------------------------------------
@@ -495,29 +548,12 @@ bool TPlanformPage::WingStarted() const
 {
     // A page never shown has no wing.
     if (!ControlsMade()) return false;
-    return !G_Voilure->Table().Cell(panel::Length, 1).empty();
+    return volmaro::planform::WingStarted(PanelRowsOf(controls_->G_Voilure->Table()));
 }
 
-volmaro::tools::ScaledTexts TPlanformPage::ScaleableTexts()
+void TPlanformPage::WriteScaled(const volmaro::planform::WingPage& sheet)
 {
-    MakeControlsOnce();
-    volmaro::tools::ScaledTexts texts;
-    texts.name = S(E_SaisieVoilure->Text());
-    texts.mass = S(E_Masse->Text());
-    texts.wing = PanelRowsOf(G_Voilure->Table());
-    texts.tail = PanelRowsOf(G_Stab->Table());
-    texts.distance = S(E_BaBa->Text());
-    return texts;
-}
-
-void TPlanformPage::WriteScaled(const volmaro::tools::ScaledTexts& texts)
-{
-    MakeControlsOnce();
-    E_Masse->SetText(Q(texts.mass));
-    WritePanelRows(G_Voilure->Table(), texts.wing);
-    WritePanelRows(G_Stab->Table(), texts.tail);
-    E_BaBa->SetText(Q(texts.distance));
-    E_SaisieVoilure->SetText(Q(texts.name));
+    WriteSheet(sheet);
     RedrawPlanform();
 }
 
@@ -525,35 +561,28 @@ void TPlanformPage::WriteScaled(const volmaro::tools::ScaledTexts& texts)
 
 void TPlanformPage::B_TransmettreClick()
 {
+    Controls& c = C();
     // The figures as the grids are now: a conversion error writes nothing to the hangar.
-    Apply(volmaro::planform::UpdateFigures(Inputs(), values_.Planform));
+    Apply(volmaro::planform::UpdateFigures(Inputs(), state_.planform));
 
-    volmaro::planform::TransmittedTexts texts;
-    texts.name = S(E_SaisieVoilure->Text());
-    texts.profile = S(CB_Profils->currentText());
-    texts.mass = S(E_Masse->Text());
-    texts.eEnvAile = S(eEnvAile->Text());
-    texts.eAAile = S(eAAile->Text());
-    texts.eEnvStab = S(eEnvStab->Text());
-    texts.eAStab = S(eAStab->Text());
-    texts.eLevStab = S(eLevStab->Text());
-    const int row = links_.writeHangarRow(volmaro::planform::HangarRow(texts));
+    const volmaro::planform::FigureBoxes boxes{S(c.eEnvAile->Text()), S(c.eAAile->Text()), S(c.eEnvStab->Text()),
+                                               S(c.eAStab->Text()), S(c.eLevStab->Text())};
+    const int row = links_.writeHangarRow(volmaro::planform::HangarRow(Sheet(), boxes));
 
     // The main page's minimum chord and centre of gravity: their handlers recalculate the
     // glider that was current until now.
-    links_.setMinChord(values_.Planform.reMinChord);
-    links_.cgMoved(TB_CdGPlan->Position());
+    links_.setMinChord(state_.planform.reMinChord);
+    links_.cgMoved(c.TB_CdGPlan->Position());
 
     // The new glider, calculated with its own defaults, on the page "Principale".
     links_.calculateGlider(row);
     links_.showMainPage();
-    links_.wingCaption(QStringLiteral(" Modèle: ") + E_SaisieVoilure->Text());
+    ShowWingCaption();
     links_.scaleToolEnabled(true);
 }
 
 void TPlanformPage::PrintTemplate()
 {
-    MakeControlsOnce();
     // The template is made first, so that an incomplete wing is told before any dialog.
     const volmaro::planform::TemplateLayout layout = volmaro::planform::MakeTemplate(Inputs());
     volmaro::ui::FileRequest request;

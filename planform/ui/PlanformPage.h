@@ -3,24 +3,21 @@
 // entered with Enter, the centre-of-gravity controls and sketches, the planform image, the
 // result boxes and the transmit button; the menu "Voilure" acts on it. The figures and the
 // drawing are computed by the core (planform/Planform.h) and applied here.
+//
+// The page's texts are read at once into the core's struct (Sheet()); what the page keeps
+// besides its controls is in its State.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ui/ModuleValues.h"
 #include "controls/LazyPage.h"
-#include "tools/ScaleModel.h"
-
-class QButtonGroup;
-class QComboBox;
-class QPushButton;
+#include "planform/Planform.h"
+#include "planform/WingFile.h"
 
 namespace volmaro::ui {
-class Canvas;
-class EditBox;
 class StringGrid;
-class TrackBar;
-}  // namespace volmaro::ui
+}
 
 // Its controls are made when the page is first shown or first used (see LazyPage).
 class TPlanformPage : public volmaro::ui::LazyPage {
@@ -38,17 +35,21 @@ public:
         std::function<void()> showMainPage;
     };
 
-    TPlanformPage(ModuleValues& values, QWidget* parent = nullptr);
-    void SetLinks(Links links) { links_ = std::move(links); }
+    explicit TPlanformPage(QWidget* parent = nullptr);
+    ~TPlanformPage() override;
+    void SetLinks(Links links);
 
-    // Start-up: the titles of the panel grids and their first panel number.
-    void WriteTitles();
-    // FillProfileCombo: the bank's profiles and "Quelconque" in the profile list.
+    // What the window asks at start, before the controls may exist: kept in the state and
+    // applied when they are made.
+    // FillProfileCombo: the bank's profiles and "Quelconque" added to the profile list.
     void FillProfileCombo(const std::vector<std::string>& profileNames);
     // The main page's track bar moved: TB_CdGPlan follows (its handler runs on a change).
     void SetCgPosition(int position);
+
     // The page comes into view: the entry starts at the model's name.
     void FocusEntry();
+    // PlanformScale, ReMinChord, PlanformOriginX and PlanformOriginY of the drawing.
+    const volmaro::planform::PlanformState& PlanformValues() const { return state_.planform; }
 
     // The menu "Voilure".
     void NewWing();        // "Nouvelle voilure"
@@ -56,13 +57,16 @@ public:
     void SaveWing();       // "Enregistrer *.AIL"
     void PrintTemplate();  // "Imprimer le gabarit…"
 
-    // The scale-model tool: whether the wing has its first length, the texts it scales,
-    // and the scaled texts written back, then drawn.
+    // The scale-model tool: whether a model is on the page, the page's texts, and the scaled
+    // texts written back, then drawn.
     bool WingStarted() const;
-    volmaro::tools::ScaledTexts ScaleableTexts();
-    void WriteScaled(const volmaro::tools::ScaledTexts& texts);
+    volmaro::planform::WingPage Sheet();
+    void WriteScaled(const volmaro::planform::WingPage& sheet);
 
 private:
+    struct Controls;
+    // The controls, made once at the first call.
+    Controls& C();
     void MakeControls() override;
 
     void E_SaisieVoilureKeyPress(int key);
@@ -82,42 +86,22 @@ private:
     void RedrawPlanform();
     void ClearPlanform();
     void Apply(const volmaro::planform::RunResult& run);
-    volmaro::planform::PageInputs Inputs() const;
+    volmaro::planform::PageInputs Inputs();
+    void WriteSheet(const volmaro::planform::WingPage& sheet);
     // The number check of the entry; a text that fails it shows "Entrée non valide".
     bool CheckNumber(const QString& text) const;
     void EnableWing();
+    // The scale-model group's caption naming the model on the page.
+    void ShowWingCaption();
 
-    ModuleValues& values_;
-    Links links_;
-
-    // TB_CdGPlan's position when the page is made.
-    static constexpr int kCgPlanStart = 10;
-    // What the window asked of the page before its controls were made, in its order, and
-    // the position TB_CdGPlan then has.
-    struct Pending {
-        bool titles = false;
-        std::vector<std::vector<std::string>> profileLists;
-        int cgPosition = kCgPlanStart;
+    struct State {
+        // The profile list's items, as FillProfileCombo added them.
+        std::vector<std::string> profileItems;
+        // TB_CdGPlan's position (the bar's own once it is made).
+        int cgPosition = volmaro::planform::kCgPercentStart;
+        volmaro::planform::PlanformState planform;
     };
-    Pending pending_;
-
-    volmaro::ui::EditBox* E_SaisieVoilure = nullptr;
-    QComboBox* CB_Profils = nullptr;
-    volmaro::ui::EditBox* E_Masse = nullptr;
-    volmaro::ui::StringGrid* G_Voilure = nullptr;
-    volmaro::ui::StringGrid* G_Stab = nullptr;
-    volmaro::ui::EditBox* E_AngleStab = nullptr;
-    volmaro::ui::EditBox* E_BaBa = nullptr;
-    volmaro::ui::Canvas* I_Plan = nullptr;
-    volmaro::ui::EditBox* E_cdgPlan = nullptr;
-    volmaro::ui::TrackBar* TB_CdGPlan = nullptr;
-    QPushButton* B_Transmettre = nullptr;
-    volmaro::ui::EditBox* E_YCdg = nullptr;
-    QWidget* RB_CordeMin = nullptr;            // radio group "Position" (a QGroupBox)
-    QButtonGroup* RB_CordeMinItems = nullptr;  // its items: id 0 "A: Saumon ", 1 "B: Panneau"
-    volmaro::ui::EditBox* eAAile = nullptr;
-    volmaro::ui::EditBox* eEnvAile = nullptr;
-    volmaro::ui::EditBox* eAStab = nullptr;
-    volmaro::ui::EditBox* eEnvStab = nullptr;
-    volmaro::ui::EditBox* eLevStab = nullptr;
+    State state_;
+    Links links_;
+    std::unique_ptr<Controls> controls_;
 };

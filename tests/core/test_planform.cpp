@@ -10,6 +10,7 @@
 
 #include "common/Errors.h"
 #include "planform/Planform.h"
+#include "planform/WingFile.h"
 #include "tables/Columns.h"
 
 using namespace volmaro;
@@ -591,16 +592,11 @@ TEST(PlanformStops, HugeMeasuresOverflowInsteadOfWrongPixels)
 
 TEST(PlanformTexts, HangarRowInColumnOrder)
 {
-    TransmittedTexts t;
-    t.name = "Test";
-    t.profile = "Quelconque";
-    t.mass = "850";
-    t.eEnvAile = "3000";
-    t.eAAile = "54";
-    t.eEnvStab = "50";
-    t.eAStab = "5.8";
-    t.eLevStab = "68";
-    const std::vector<std::string> row = HangarRow(t);
+    WingPage sheet;
+    sheet.name = "Test";
+    sheet.profile = "Quelconque";
+    sheet.mass = "850";
+    const std::vector<std::string> row = HangarRow(sheet, FigureBoxes{"3000", "54", "50", "5.8", "68"});
     ASSERT_EQ(row.size(), static_cast<std::size_t>(hangar::ColumnCount));
     EXPECT_EQ(row, (std::vector<std::string>{"Test", "3000", "Quelconque", "54", "50", "5.8", "68", "850"}));
 }

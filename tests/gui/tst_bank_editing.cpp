@@ -141,11 +141,11 @@ void TestBankEditing::addToHangar()
     // is calculated for the glider last clicked.
     QVERIFY(!Find<QGroupBox>("GB_Calcul")->isHidden());
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2, 3);
-    QCOMPARE(w_->Values().CurrentGliderRow, 2);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 2);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
     ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 2);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Bravo avec: Zed"));
-    QCOMPARE(w_->Values().CurrentProfileRow, 2);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 2);
 }
 
 void TestBankEditing::addToProfileBankAlwaysAddsARow()
@@ -165,20 +165,20 @@ void TestBankEditing::addToProfileBankAlwaysAddsARow()
     QVERIFY(Find<QGroupBox>("GB_Calcul")->isHidden());
     QVERIFY(!Find<QPushButton>("B_Ok")->isHidden());
     QVERIFY(!Find<QMenu>("M_Hangar")->isEnabled());
-    QCOMPARE(w_->Values().ActiveBank, Bank::Profiles);
+    QCOMPARE(w_->MainState().ActiveBank, Bank::Profiles);
 }
 
 void TestBankEditing::newHangarLeavesOneBlankRowInEditing()
 {
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
-    QCOMPARE(w_->Values().CurrentGliderRow, 3);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 3);
     Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_NouveauPlr"));
     QVERIFY(dialogs_->errors.isEmpty());
     const volmaro::TextTable& hangar = Find<volmaro::ui::StringGrid>("G_Planeurs")->Table();
     QCOMPARE(hangar.RowCount(), 2);
     QVERIFY(hangar.RowCells(1) == std::vector<std::string>(8));
     QCOMPARE(hangar.Row(), 1);
-    QCOMPARE(w_->Values().CurrentGliderRow, 1);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 1);
     QVERIFY(hangar.Editing());
     QVERIFY(Find<QGroupBox>("GB_Calcul")->isHidden());
     QVERIFY(!Find<QPushButton>("B_Ok")->isHidden());
@@ -216,9 +216,9 @@ void TestBankEditing::gliderTypedThenDoneSortsSavesAndCalculatesTheRowKept()
 
     // Row 4 was selected before the sort: the glider now there is the calculated one.
     QCOMPARE(grid->Table().Row(), 4);
-    QCOMPARE(w_->Values().CurrentGliderRow, 4);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 4);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: RG15"));
-    QCOMPARE(w_->Values().CurrentProfileRow, 1);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 1);
     QVERIFY(InDisplayState());
     QVERIFY(!Find<QMenu>("M_Voilure")->isEnabled());
     QVERIFY(Find<QMenu>("M_Memoire")->isEnabled());
@@ -245,8 +245,8 @@ void TestBankEditing::profileAddedThenDoneFindsTheGlidersProfileByName()
     QCOMPARE(dialogs_->saveRequests[0].filterIndex, 2);
     QCOMPARE(Names(bank), (QStringList{"AG 35", "RG15", "Zed"}));
     QCOMPARE(ReadFile(dir_->FilePath(QStringLiteral("Profils.CMO"))), kProfiles);
-    QCOMPARE(w_->Values().CurrentGliderRow, 2);
-    QCOMPARE(w_->Values().CurrentProfileRow, 3);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 2);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 3);
     QCOMPARE(bank->Table().Row(), 3);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), caption);
     QVERIFY(InDisplayState());
@@ -296,8 +296,8 @@ void TestBankEditing::deletingPicksAndDeletesDownToOneBlankRow()
 
     ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 2);
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Zed"));
-    QCOMPARE(w_->Values().ActiveBank, Bank::Profiles);
-    QCOMPARE(w_->Values().CurrentProfileRow, 2);
+    QCOMPARE(w_->MainState().ActiveBank, Bank::Profiles);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 2);
     QVERIFY(!Find<QPushButton>("B_Sup")->isHidden());
     QVERIFY(!Find<QPushButton>("B_Ok")->isHidden());
 
@@ -305,7 +305,7 @@ void TestBankEditing::deletingPicksAndDeletesDownToOneBlankRow()
     Click(Find<QPushButton>("B_Sup"));
     QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"RG15"}));
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: RG15"));
-    QCOMPARE(w_->Values().CurrentProfileRow, 1);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 1);
     QVERIFY(!Find<QPushButton>("B_Sup")->isHidden());
 
     // A second press empties the bank down to its one blank row; nothing is saved yet.
@@ -325,15 +325,15 @@ void TestBankEditing::deletingPicksAndDeletesDownToOneBlankRow()
 void TestBankEditing::pickInTheOtherTableTakesOverTheDeletion()
 {
     Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SupPlr"));
-    QCOMPARE(w_->Values().ActiveBank, Bank::Hangar);
+    QCOMPARE(w_->MainState().ActiveBank, Bank::Hangar);
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("A supprimer ???"));
 
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Charlie"));
-    QCOMPARE(w_->Values().CurrentGliderRow, 3);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 3);
     // Picking in the bank takes over: "Supprime" and "Terminé" act on the profiles.
     ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 2);
-    QCOMPARE(w_->Values().ActiveBank, Bank::Profiles);
+    QCOMPARE(w_->MainState().ActiveBank, Bank::Profiles);
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Zed"));
     Click(Find<QPushButton>("B_Sup"));
     QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"RG15"}));
@@ -482,7 +482,7 @@ void TestBankEditing::loadHangarMakesTheFirstGliderCurrent()
     QCOMPARE(dialogs_->openRequests[0].filterIndex, 1);
     QCOMPARE(dialogs_->errors, error.isEmpty() ? QStringList() : QStringList{error});
     QVERIFY(Find<QPushButton>("B_Sup")->isHidden());
-    QCOMPARE(w_->Values().CurrentGliderRow, currentRow);
+    QCOMPARE(w_->MainState().CurrentGliderRow, currentRow);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), caption);
 }
 
@@ -495,7 +495,7 @@ void TestBankEditing::loadShorterProfileBankSelectsItsLastRow()
     Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_ChargePfl"));
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->Table().Row(), 1);
-    QCOMPARE(w_->Values().CurrentProfileRow, 1);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 1);
     // The row reported while it still held the former bank's row 1.
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
     QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"E387"}));
@@ -513,7 +513,7 @@ void TestBankEditing::loadLongerProfileBankKeepsTheDisplay()
     Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_ChargePfl"));
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), caption);
     QCOMPARE(Find<volmaro::ui::StringGrid>("G_Aero")->CellText(0, 2), angle);
-    QCOMPARE(w_->Values().CurrentProfileRow, 2);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 2);
 
     // The next calculation takes the profile now at row 2.
     Click(Find<QPushButton>("B_Recalcul"));
@@ -535,7 +535,7 @@ void TestBankEditing::saveHangarFromTheMenu()
                                         "Alpha-1;1;RG15;1;1;1;1;1;\r\n"
                                         "Charlie;3000;RG15;60;50;7;80;1500;\r\n"));
     // Row 1 is current, the results still show Charlie.
-    QCOMPARE(w_->Values().CurrentGliderRow, 1);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 1);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: RG15"));
 
     const QString bankPath = dir_->FilePath(QStringLiteral("copie.CMO"));

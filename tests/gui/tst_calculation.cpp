@@ -165,8 +165,8 @@ void TestCalculation::startUpShowsFirstGlider()
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
-    QCOMPARE(w_->Values().CurrentGliderRow, 1);
-    QCOMPARE(w_->Values().CurrentProfileRow, 1);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 1);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 1);
 
     // Defaults: half of Cz max 1.3, and 20 % of the mean chord ahead of the neutral point.
     QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));
@@ -210,9 +210,10 @@ void TestCalculation::workedExampleTypedIntoTheBoxes()
 
     // The polar of the track bar's position: 14 entries up to Cz 1.3 or 1.4, entry 7 at
     // about 27.97 km/h, best glide ratio 12.6.
-    QVERIFY(w_->Values().Polar.Count() == 13 || w_->Values().Polar.Count() == 14);
-    QVERIFY(std::abs(w_->Values().Polar.points[6].speedKmh - 27.97) < 0.01);
-    QVERIFY(std::abs(w_->Values().Polar.bestGlideRatio - 12.6) < 0.05);
+    QVERIFY(w_->MainState().lastComplete->result.polar->Count() == 13 ||
+            w_->MainState().lastComplete->result.polar->Count() == 14);
+    QVERIFY(std::abs(w_->MainState().lastComplete->result.polar->points[6].speedKmh - 27.97) < 0.01);
+    QVERIFY(std::abs(w_->MainState().lastComplete->result.polar->bestGlideRatio - 12.6) < 0.05);
 }
 
 void TestCalculation::workedExampleCharts()
@@ -444,7 +445,7 @@ void TestCalculation::emptyHangarCellShowsErrorAndEmptyMemo()
     const QString speed = Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 1, 2);
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 4);
     QCOMPARE(dialogs_->errors, QStringList{kEmptyNumber});
-    QCOMPARE(w_->Values().CurrentGliderRow, 4);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 4);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Delta avec: RG15"));
     // The mass is read with the geometry, before the first memo line.
     QVERIFY(MemoLines(Find<QPlainTextEdit>("M_1")).isEmpty());
@@ -461,7 +462,7 @@ void TestCalculation::emptyProfileCellStopsHalfway()
     // still shown (0.65) and stops at its missing Cmo; the defaults are never reached.
     QCOMPARE(dialogs_->errors, QStringList{kEmptyNumber});
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Bravo avec: Trou"));
-    QCOMPARE(w_->Values().CurrentProfileRow, 2);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 2);
     QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));
     const QStringList memo = MemoLines(Find<QPlainTextEdit>("M_1"));
     QCOMPARE(memo.size(), 8);
@@ -476,14 +477,14 @@ void TestCalculation::selectingGliderAndProfile()
     // A profile name missing from the bank takes its first profile.
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: RG15"));
-    QCOMPARE(w_->Values().CurrentGliderRow, 3);
-    QCOMPARE(w_->Values().CurrentProfileRow, 1);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 3);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 1);
     QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0, 2), QStringLiteral("25"));  // 1500 g on 60 dm2
 
     // Another profile for the same glider: no defaults reset.
     TypeOver(Find<volmaro::ui::EditBox>("E_CzPfl"), QStringLiteral("0.5"));
     ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 3);
-    QCOMPARE(w_->Values().CurrentProfileRow, 3);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 3);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: Zed"));
     QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.5"));
     QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Aero"), 0, 2), QStringLiteral("1.6"));  // 0.5 x 9.119 - 3
@@ -491,7 +492,7 @@ void TestCalculation::selectingGliderAndProfile()
     // Back to Alpha: its own profile again, selected and shown at the top of the bank.
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 1);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
-    QCOMPARE(w_->Values().CurrentProfileRow, 1);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 1);
     QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->Table().Row(), 1);
     QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->Table().TopRow(), 1);
     QCOMPARE(Find<volmaro::ui::EditBox>("E_CzPfl")->Text(), QStringLiteral("0.65"));
@@ -501,11 +502,12 @@ void TestCalculation::selectingGliderAndProfile()
 
 void TestCalculation::editingStateSelectsWithoutCalculating()
 {
-    // As while a glider is being added: menus disabled, calculation group shown.
-    Find<QMenu>("M_Hangar")->setEnabled(false);
-    Find<QMenu>("M_Pfl")->setEnabled(false);
+    // While a glider is being added: menus disabled, calculation group shown.
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_AjouPlr"));
+    QVERIFY(!Find<QMenu>("M_Pfl")->isEnabled());
+    QVERIFY(!Find<QGroupBox>("GB_Calcul")->isHidden());
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
-    QCOMPARE(w_->Values().CurrentGliderRow, 3);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 3);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha avec: RG15"));
     QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Geometrie"), 0, 2), QStringLiteral("24"));
 
@@ -518,26 +520,25 @@ void TestCalculation::editingStateSelectsWithoutCalculating()
 
 void TestCalculation::deletingStatePicksRows()
 {
-    // As after "Supprimer": menus disabled, calculation group hidden, label shown.
-    Find<QMenu>("M_Hangar")->setEnabled(false);
-    Find<QMenu>("M_Pfl")->setEnabled(false);
-    Find<QGroupBox>("GB_Calcul")->hide();
-    Find<QLabel>("L_PflSup")->setText(QStringLiteral("A supprimer ???"));
-    Find<QLabel>("L_PflSup")->show();
+    // "Supprimer": menus disabled, calculation group hidden, label shown.
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SupPlr"));
+    QVERIFY(!Find<QMenu>("M_Hangar")->isEnabled());
+    QVERIFY(Find<QGroupBox>("GB_Calcul")->isHidden());
+    QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("A supprimer ???"));
     const QStringList memo = MemoLines(Find<QPlainTextEdit>("M_1"));
 
     // Bravo would fail to calculate: picking it only names it.
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
-    QCOMPARE(w_->Values().ActiveBank, Bank::Hangar);
-    QCOMPARE(w_->Values().CurrentGliderRow, 2);
+    QCOMPARE(w_->MainState().ActiveBank, Bank::Hangar);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 2);
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Bravo"));
     QVERIFY(!Find<QPushButton>("B_Ok")->isHidden());
     QVERIFY(!Find<QPushButton>("B_Sup")->isHidden());
     QVERIFY(Find<QGroupBox>("GB_Calcul")->isHidden());
 
     ClickRow(Find<volmaro::ui::StringGrid>("G_profils"), 3);
-    QCOMPARE(w_->Values().ActiveBank, Bank::Profiles);
-    QCOMPARE(w_->Values().CurrentProfileRow, 3);
+    QCOMPARE(w_->MainState().ActiveBank, Bank::Profiles);
+    QCOMPARE(w_->MainState().CurrentProfileRow, 3);
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Zed"));
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(MemoLines(Find<QPlainTextEdit>("M_1")), memo);

@@ -16,9 +16,9 @@
 #include "TestFiles.h"
 #include "UserActions.h"
 #include "app/ui/HelpWindow.h"
-#include "app/ui/Pictures.h"
 #include "controls/Canvas.h"
 #include "controls/Layout.h"
+#include "controls/Pictures.h"
 #include "controls/StringGrid.h"
 
 using volmaro::ui::SaveAnswer;

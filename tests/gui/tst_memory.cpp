@@ -93,9 +93,9 @@ void TestMemory::cleanup()
 
 QStringList TestMemory::Shown() const
 {
-    const int g = w_->Values().CurrentGliderRow;
+    const int g = w_->MainState().CurrentGliderRow;
     return {Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(0, g),
-            Find<volmaro::ui::StringGrid>("G_profils")->CellText(0, w_->Values().CurrentProfileRow),
+            Find<volmaro::ui::StringGrid>("G_profils")->CellText(0, w_->MainState().CurrentProfileRow),
             Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(7, g),
             Find<volmaro::ui::EditBox>("E_CzPfl")->text(),
             Find<volmaro::ui::StringGrid>("G_Aero")->CellText(0, 2),

@@ -128,13 +128,13 @@ private slots:
         OpenAndCloseMenu(Find<QMenu>("M_Hangar"));
         QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
         QVERIFY(MemoryWindow()->isVisible());
-        QCOMPARE(MainWindow()->Values().ActiveBank, Bank::Hangar);
+        QCOMPARE(MainWindow()->MainState().ActiveBank, Bank::Hangar);
         QCOMPARE(MenuStates(), kAllEnabled);
 
         OpenAndCloseMenu(Find<QMenu>("M_Voilure"));
         OpenAndCloseMenu(Find<QMenu>("M_Pfl"));
         QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
-        QCOMPARE(MainWindow()->Values().ActiveBank, Bank::Profiles);
+        QCOMPARE(MainWindow()->MainState().ActiveBank, Bank::Profiles);
         QVERIFY(MemoryWindow()->isVisible());
     }
 
@@ -145,7 +145,7 @@ private slots:
         MemoryWindow()->close();
         QVERIFY(!MemoryWindow()->isVisible());
         OpenAndCloseMenu(Find<QMenu>("M_Hangar"));
-        QCOMPARE(MainWindow()->Values().ActiveBank, Bank::Hangar);
+        QCOMPARE(MainWindow()->MainState().ActiveBank, Bank::Hangar);
         QVERIFY(!MemoryWindow()->isVisible());
         QCOMPARE(MenuStates(), kAllEnabled);
 

@@ -155,8 +155,8 @@ void TestPlanform::singlePanelPixels()
     QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
     QCOMPARE(Box("eEnvAile")->Text(), QStringLiteral("2000"));
     QCOMPARE(Box("eAAile")->Text(), QStringLiteral("40"));
-    QCOMPARE(w_->Values().Planform.scale, 3);
-    QCOMPARE(w_->Values().Planform.reMinChord, 200);
+    QCOMPARE(w_->PlanformValues().scale, 3);
+    QCOMPARE(w_->PlanformValues().reMinChord, 200);
 
     // Black background; the outline (10, 10) -> (343, 10) -> (343, 76) -> (10, 76) in white;
     // the CG line at y = 27 and the station line at x = 13 in red.

@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(Find<QComboBox>("CB_Profils")->count(), 0);
         QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Profils"));
         QCOMPARE(Find<QGroupBox>("GB_OptionVoilure")->title(), QString());
-        QCOMPARE(w->Values().ActiveBank, Bank::None);
+        QCOMPARE(w->MainState().ActiveBank, Bank::None);
 
         // The memory window: titles in place, its caption unchanged, placed under the main
         // window and shown all the same.

@@ -122,13 +122,13 @@ void TestTablesGui::saveDuringAnotherGliderMakesRowOneCurrentWithoutCalculating(
 {
     ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 3);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: RG15"));
-    QCOMPARE(w_->Values().CurrentGliderRow, 3);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 3);
 
     // The sort reports row 1 while it is still empty: it becomes current, and nothing is
     // calculated, so the caption still names Charlie.
     Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SavePlr"));
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(w_->Values().CurrentGliderRow, 1);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 1);
     QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->Table().Row(), 1);
     QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Charlie avec: RG15"));
 }

@@ -103,7 +103,7 @@ void TestTools::transmittedModelIsCalculatedOnTheMainPage()
     StringGrid* hangar = Grid("G_Planeurs");
     QCOMPARE(hangar->Table().RowCount(), 3);
     QCOMPARE(RowTexts(hangar, 2), (QStringList{"Alpha2", "2500", "RG15", "50", "45", "6", "70", "1200"}));
-    QCOMPARE(w_->Values().CurrentGliderRow, 2);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 2);
     QCOMPARE(hangar->Table().Row(), 1);  // the grid's own selection stays
     QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
     QVERIFY(Find<QMenu>("M_Hangar")->isEnabled());
@@ -128,7 +128,7 @@ void TestTools::transmittingTwiceAppendsTwoRows()
     Transmit();
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(Names(Grid("G_Planeurs")), (QStringList{"Alpha", "Alpha2", "Alpha2"}));
-    QCOMPARE(w_->Values().CurrentGliderRow, 3);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 3);
 }
 
 void TestTools::afterNewHangarTheBlankRowIsFilled()
@@ -138,7 +138,7 @@ void TestTools::afterNewHangarTheBlankRowIsFilled()
     LoadWing(kAlphaWing);
     Transmit();
     QCOMPARE(Names(Grid("G_Planeurs")), QStringList{"Alpha2"});
-    QCOMPARE(w_->Values().CurrentGliderRow, 1);
+    QCOMPARE(w_->MainState().CurrentGliderRow, 1);
 }
 
 void TestTools::chordAtThePanelReachesTheMinimumChord()

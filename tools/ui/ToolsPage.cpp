@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "app/ui/Pictures.h"
+#include "common/Errors.h"
 #include "common/Numbers.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "controls/Layout.h"
+#include "controls/Links.h"
+#include "controls/Pictures.h"
 #include "controls/Texts.h"
 #include "controls/UserEvent.h"
 #include "tools/Flap.h"
@@ -60,55 +62,86 @@ QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
 
 }  // namespace
 
+struct TToolsPage::Controls {
+    QGroupBox* GB_OptionVoilure = nullptr;
+    QGroupBox* GB_Maquette = nullptr;  // "MAQUETTE, Echelle"
+    QGroupBox* RB_Echelle = nullptr;   // items: id 0 "Réduire", 1 "Agrandir "
+    QButtonGroup* RB_EchelleItems = nullptr;
+    QLabel* L_Facteur = nullptr;
+    volmaro::ui::EditBox* E_Echelle = nullptr;
+    QGroupBox* RB_Masse = nullptr;  // items: id 0 "Conserver", 1 "Au carré du facteur"
+    QButtonGroup* RB_MasseItems = nullptr;
+    QPushButton* B_Creer = nullptr;
+    QGroupBox* GB_Volets = nullptr;
+    volmaro::ui::EditBox* eCorde = nullptr;
+    volmaro::ui::EditBox* eVolet = nullptr;
+    volmaro::ui::EditBox* eBraque = nullptr;
+    volmaro::ui::EditBox* eCourse = nullptr;
+    volmaro::ui::EditBox* eEquival = nullptr;
+    volmaro::ui::EditBox* eCm0 = nullptr;
+    QPushButton* bCalculVolet = nullptr;
+};
+
 TToolsPage::TToolsPage(QWidget* parent) : LazyPage(parent)
 {
     setObjectName(QStringLiteral("TS_MAquette"));
 }
 
+TToolsPage::~TToolsPage() = default;
+
+void TToolsPage::SetLinks(Links links)
+{
+    volmaro::ui::RequireLinks("TToolsPage", links.wingStarted, links.planformTexts, links.writePlanform,
+                              links.showPlanform);
+    links_ = std::move(links);
+}
+
 void TToolsPage::MakeControls()
 {
+    controls_ = std::make_unique<Controls>();
+    Controls& c = *controls_;
     QWidget* page = this;
 
     // --- Scale-model tool ---------------------------------------------------------------------
-    GB_OptionVoilure = MakeGroup(page, "GB_OptionVoilure", QString(), 16, 24, 473, 521);
-    GB_OptionVoilure->setFont(SizedFont(16));
-    GB_Maquette = MakeGroup(GB_OptionVoilure, "GB_Maquette", QStringLiteral("MAQUETTE, Echelle"), 25, 81, 424, 416);
-    GB_Maquette->setFont(MainFont());
-    GB_Maquette->setToolTip(QStringLiteral("Cet outil n'est actif que si la feuille voilure est complète."));
+    c.GB_OptionVoilure = MakeGroup(page, "GB_OptionVoilure", QString(), 16, 24, 473, 521);
+    c.GB_OptionVoilure->setFont(SizedFont(16));
+    c.GB_Maquette = MakeGroup(c.GB_OptionVoilure, "GB_Maquette", QStringLiteral("MAQUETTE, Echelle"), 25, 81, 424, 416);
+    c.GB_Maquette->setFont(MainFont());
+    c.GB_Maquette->setToolTip(QStringLiteral("Cet outil n'est actif que si la feuille voilure est complète."));
 
-    MakePicture(GB_Maquette, "I_PlaneurGrand", volmaro::pictures::SailplaneSide, 200, 16, 217, 73);
-    MakePicture(GB_Maquette, "I_PlaneurPetit", volmaro::pictures::SailplaneSide, 7, 32, 82, 33);
+    MakePicture(c.GB_Maquette, "I_PlaneurGrand", volmaro::pictures::SailplaneSide, 200, 16, 217, 73);
+    MakePicture(c.GB_Maquette, "I_PlaneurPetit", volmaro::pictures::SailplaneSide, 7, 32, 82, 33);
 
-    RB_Echelle = MakeGroup(GB_Maquette, "RB_Echelle", QString(), 24, 108, 385, 33);
-    RB_Echelle->setLayoutDirection(Qt::RightToLeft);
-    RB_EchelleItems =
-        AddItems(RB_Echelle, "RB_EchelleItems", {QStringLiteral("Réduire"), QStringLiteral("Agrandir ")}, 2, 8, 20);
+    c.RB_Echelle = MakeGroup(c.GB_Maquette, "RB_Echelle", QString(), 24, 108, 385, 33);
+    c.RB_Echelle->setLayoutDirection(Qt::RightToLeft);
+    c.RB_EchelleItems =
+        AddItems(c.RB_Echelle, "RB_EchelleItems", {QStringLiteral("Réduire"), QStringLiteral("Agrandir ")}, 2, 8, 20);
 
-    L_Facteur = MakeLabel(GB_Maquette, "L_Facteur", QStringLiteral("Facteur"), 140, 168, 60, 20);
-    L_Facteur->setFont(SizedFont(16));
-    L_Facteur->setEnabled(false);
-    E_Echelle = Place(new EditBox(QStringLiteral("1"), GB_Maquette), "E_Echelle", 209, 160, 56, 32);
-    E_Echelle->setFont(SizedFont(19));
-    E_Echelle->setToolTip(
+    c.L_Facteur = MakeLabel(c.GB_Maquette, "L_Facteur", QStringLiteral("Facteur"), 140, 168, 60, 20);
+    c.L_Facteur->setFont(SizedFont(16));
+    c.L_Facteur->setEnabled(false);
+    c.E_Echelle = Place(new EditBox(QStringLiteral("1"), c.GB_Maquette), "E_Echelle", 209, 160, 56, 32);
+    c.E_Echelle->setFont(SizedFont(19));
+    c.E_Echelle->setToolTip(
         QStringLiteral("Entrer le facteur de réduction on d'agrandissement. Exemple: Entrer 3 pour  réduire au 1/3"));
-    E_Echelle->setEnabled(false);
+    c.E_Echelle->setEnabled(false);
 
-    RB_Masse = MakeGroup(GB_Maquette, "RB_Masse", QStringLiteral("Masse"), 149, 216, 131, 79);
-    RB_MasseItems = AddItems(RB_Masse, "RB_MasseItems",
-                             {QStringLiteral("Conserver"), QStringLiteral("Au carré du facteur")}, 1, 22, 24);
-    RB_MasseItems->button(1)->setChecked(true);
-    RB_Masse->setEnabled(false);
+    c.RB_Masse = MakeGroup(c.GB_Maquette, "RB_Masse", QStringLiteral("Masse"), 149, 216, 131, 79);
+    c.RB_MasseItems = AddItems(c.RB_Masse, "RB_MasseItems",
+                               {QStringLiteral("Conserver"), QStringLiteral("Au carré du facteur")}, 1, 22, 24);
+    c.RB_MasseItems->button(1)->setChecked(true);
+    c.RB_Masse->setEnabled(false);
 
-    B_Creer = Place(new QPushButton(QStringLiteral("Créer"), GB_Maquette), "B_Creer", 24, 312, 377, 33);
-    B_Creer->setEnabled(false);
+    c.B_Creer = Place(new QPushButton(QStringLiteral("Créer"), c.GB_Maquette), "B_Creer", 24, 312, 377, 33);
+    c.B_Creer->setEnabled(false);
 
     // --- Flap calculator ----------------------------------------------------------------------
-    GB_Volets = MakeGroup(page, "GB_Volets", QStringLiteral("Volets"), 496, 24, 425, 521);
-    GB_Volets->setFont(SizedFont(16));
-    MakePicture(GB_Volets, "I_VoletEquivalent", volmaro::pictures::FlapEquivalenceSketch, 8, 48, 417, 57);
-    MakePicture(GB_Volets, "I_VoletGeometrie", volmaro::pictures::FlapGeometrySketch, 48, 120, 345, 97);
+    c.GB_Volets = MakeGroup(page, "GB_Volets", QStringLiteral("Volets"), 496, 24, 425, 521);
+    c.GB_Volets->setFont(SizedFont(16));
+    MakePicture(c.GB_Volets, "I_VoletEquivalent", volmaro::pictures::FlapEquivalenceSketch, 8, 48, 417, 57);
+    MakePicture(c.GB_Volets, "I_VoletGeometrie", volmaro::pictures::FlapGeometrySketch, 48, 120, 345, 97);
 
-    QFrame* entry = MakePanel(GB_Volets, "P_Volets", 8, 232, 401, 273, QFrame::Sunken);
+    QFrame* entry = MakePanel(c.GB_Volets, "P_Volets", 8, 232, 401, 273, QFrame::Sunken);
     entry->setFont(SizedFont(13));
 
     // One raised sub-panel: its caption lines above its box.
@@ -119,62 +152,66 @@ void TToolsPage::MakeControls()
         for (int i = 0; i < lines.size(); ++i) MakeLabel(panel, nullptr, lines[i], 6, 4 + 16 * i, 88, 16);
         return Place(new EditBox(text, panel), boxName, 6, 8 + 16 * static_cast<int>(lines.size()), 72, 24);
     };
-    eCorde = subPanel("P_Corde", "eCorde", {QStringLiteral("Corde [mm]")}, QStringLiteral("100"), 8, 8);
-    eVolet = subPanel("P_Volet", "eVolet", {QStringLiteral("Volet [mm]")}, QStringLiteral("20"), 120, 8);
-    eBraque =
+    c.eCorde = subPanel("P_Corde", "eCorde", {QStringLiteral("Corde [mm]")}, QStringLiteral("100"), 8, 8);
+    c.eVolet = subPanel("P_Volet", "eVolet", {QStringLiteral("Volet [mm]")}, QStringLiteral("20"), 120, 8);
+    c.eBraque =
         subPanel("P_Braque", "eBraque", {QStringLiteral("Braquage "), QStringLiteral("β [°]")}, QString(), 16, 112);
-    eCourse =
+    c.eCourse =
         subPanel("P_Course", "eCourse", {QStringLiteral("Course"), QStringLiteral("[ mm ]")}, QString(), 152, 112);
-    eEquival =
+    c.eEquival =
         subPanel("P_Equival", "eEquival", {QStringLiteral("α [°]"), QStringLiteral("Equivalent")}, QString(), 296, 64);
-    eCm0 = subPanel("P_Cm0", "eCm0", {QStringLiteral("Cm0")}, QString(), 296, 160);
+    c.eCm0 = subPanel("P_Cm0", "eCm0", {QStringLiteral("Cm0")}, QString(), 296, 160);
     const QString decimalHint = QStringLiteral("Pour les valeurs décimales, le séparateur est le POINT.");
-    for (EditBox* box : {eCorde, eVolet, eBraque, eCourse}) box->setToolTip(decimalHint);
-    eEquival->setReadOnly(true);
-    eCm0->setReadOnly(true);
+    for (EditBox* box : {c.eCorde, c.eVolet, c.eBraque, c.eCourse}) box->setToolTip(decimalHint);
+    c.eEquival->setReadOnly(true);
+    c.eCm0->setReadOnly(true);
 
     MakeLabel(entry, "L_BraqueCourse", QStringLiteral("<===>"), 114, 150, 38, 16);
     MakeLabel(entry, "L_VersEquival", QStringLiteral("===>"), 256, 96, 36, 16);
     MakeLabel(entry, "L_VersCm0", QStringLiteral("===>"), 256, 184, 36, 16);
 
-    bCalculVolet = Place(new QPushButton(QStringLiteral("Calcul"), entry), "bCalculVolet", 24, 216, 209, 33);
-    bCalculVolet->setEnabled(false);
+    c.bCalculVolet = Place(new QPushButton(QStringLiteral("Calcul"), entry), "bCalculVolet", 24, 216, 209, 33);
+    c.bCalculVolet->setEnabled(false);
 
     // --- Handlers -------------------------------------------------------------------------
     using volmaro::ui::OnUserEvent;
-    OnUserEvent(RB_EchelleItems, &QButtonGroup::idClicked, this, &TToolsPage::RB_EchelleClick);
-    E_Echelle->SetKeyPressHandler([this](int key, const QString&) { E_EchelleKeyPress(key); });
-    OnUserEvent(B_Creer, &QPushButton::clicked, this, &TToolsPage::B_CreerClick);
+    OnUserEvent(c.RB_EchelleItems, &QButtonGroup::idClicked, this, &TToolsPage::RB_EchelleClick);
+    c.E_Echelle->SetKeyPressHandler([this](int key, const QString&) { E_EchelleKeyPress(key); });
+    OnUserEvent(c.B_Creer, &QPushButton::clicked, this, &TToolsPage::B_CreerClick);
     // The key handlers run for every typed character, before it enters its box.
-    eBraque->SetKeyPressHandler([this](int, const QString&) { eBraqueKeyPress(); });
-    eCourse->SetKeyPressHandler([this](int, const QString&) { eCourseKeyPress(); });
-    eCorde->SetChangeHandler([this] { eCordeChange(); });
-    eVolet->SetChangeHandler([this] { eCordeChange(); });
-    OnUserEvent(bCalculVolet, &QPushButton::clicked, this, &TToolsPage::bCalculVoletClick);
+    c.eBraque->SetKeyPressHandler([this](int, const QString&) { eBraqueKeyPress(); });
+    c.eCourse->SetKeyPressHandler([this](int, const QString&) { eCourseKeyPress(); });
+    c.eCorde->SetChangeHandler([this] { eCordeChange(); });
+    c.eVolet->SetChangeHandler([this] { eCordeChange(); });
+    OnUserEvent(c.bCalculVolet, &QPushButton::clicked, this, &TToolsPage::bCalculVoletClick);
 
-    // What the window asked before.
-    if (pendingCaption_) SetWingCaption(*pendingCaption_);
-    if (pendingScaleTool_) EnableScaleTool(*pendingScaleTool_);
-    pendingCaption_.reset();
-    pendingScaleTool_.reset();
+    // What the window asked before, from the state.
+    ShowScaleToolState();
+}
+
+TToolsPage::Controls& TToolsPage::C()
+{
+    MakeControlsOnce();
+    return *controls_;
 }
 
 void TToolsPage::SetWingCaption(const QString& caption)
 {
-    if (!ControlsMade()) {
-        pendingCaption_ = caption;
-        return;
-    }
-    GB_OptionVoilure->setTitle(caption);
+    state_.wingCaption = caption;
+    if (ControlsMade()) ShowScaleToolState();
 }
 
 void TToolsPage::EnableScaleTool(bool on)
 {
-    if (!ControlsMade()) {
-        pendingScaleTool_ = on;
-        return;
-    }
-    GB_OptionVoilure->setEnabled(on);
+    state_.scaleToolEnabled = on;
+    if (ControlsMade()) ShowScaleToolState();
+}
+
+void TToolsPage::ShowScaleToolState()
+{
+    Controls& c = C();
+    c.GB_OptionVoilure->setTitle(state_.wingCaption);
+    c.GB_OptionVoilure->setEnabled(state_.scaleToolEnabled);
 }
 
 // --- Scale-model tool --------------------------------------------------------------------------
@@ -187,66 +224,67 @@ const QString kChooseDirection = QStringLiteral("Choisir Réduire ou Agrandir");
 
 void TToolsPage::ClearDirection()
 {
+    Controls& c = C();
     // A radio group with no item chosen.
-    RB_EchelleItems->setExclusive(false);
-    for (QAbstractButton* button : RB_EchelleItems->buttons()) button->setChecked(false);
-    RB_EchelleItems->setExclusive(true);
+    c.RB_EchelleItems->setExclusive(false);
+    for (QAbstractButton* button : c.RB_EchelleItems->buttons()) button->setChecked(false);
+    c.RB_EchelleItems->setExclusive(true);
 }
 
 void TToolsPage::RB_EchelleClick()
 {
-    if (links_.wingStarted && links_.wingStarted()) {
-        L_Facteur->setEnabled(true);
-        E_Echelle->setEnabled(true);
-        RB_Masse->setEnabled(true);
-        E_Echelle->setFocus();
+    Controls& c = C();
+    if (links_.wingStarted()) {
+        c.L_Facteur->setEnabled(true);
+        c.E_Echelle->setEnabled(true);
+        c.RB_Masse->setEnabled(true);
+        c.E_Echelle->setFocus();
         return;
     }
     ClearDirection();
-    volmaro::ui::Dialogs().Message(QStringLiteral("Feuille voilure incomplète"));
+    volmaro::ui::Dialogs().Message(QString::fromUtf8(volmaro::kMsgIncompleteSheet));
+}
+
+bool TToolsPage::FactorAccepted()
+{
+    if (volmaro::tools::IsValidFactor(volmaro::ui::S(C().E_Echelle->Text()))) return true;
+    volmaro::ui::Dialogs().Message(QString::fromUtf8(volmaro::kMsgInvalidEntry));
+    return false;
+}
+
+bool TToolsPage::DirectionChosen()
+{
+    // A factor without a direction could not be applied.
+    if (C().RB_EchelleItems->checkedId() >= 0) return true;
+    volmaro::ui::Dialogs().Message(kChooseDirection);
+    return false;
 }
 
 void TToolsPage::E_EchelleKeyPress(int key)
 {
     if (key != Qt::Key_Return) return;
-    if (!volmaro::tools::IsValidFactor(volmaro::ui::S(E_Echelle->Text()))) {
-        volmaro::ui::Dialogs().Message(QStringLiteral("Entrée non valide"));
-        return;
-    }
-    // A factor without a direction could not be applied.
-    if (RB_EchelleItems->checkedId() < 0) {
-        volmaro::ui::Dialogs().Message(kChooseDirection);
-        return;
-    }
-    B_Creer->setEnabled(true);
+    if (!FactorAccepted() || !DirectionChosen()) return;
+    C().B_Creer->setEnabled(true);
 }
 
 void TToolsPage::B_CreerClick()
 {
-    const int direction = RB_EchelleItems->checkedId();
-    if (direction < 0) {
-        volmaro::ui::Dialogs().Message(kChooseDirection);
-        return;
-    }
-    const std::string factorText = volmaro::ui::S(E_Echelle->Text());
-    if (!volmaro::tools::IsValidFactor(factorText)) {
-        volmaro::ui::Dialogs().Message(QStringLiteral("Entrée non valide"));
-        return;
-    }
+    Controls& c = C();
+    if (!DirectionChosen() || !FactorAccepted()) return;
     const double k = volmaro::tools::AppliedFactor(
-        volmaro::StrToFloat(factorText),
-        direction == 0 ? volmaro::tools::Direction::Reduce : volmaro::tools::Direction::Enlarge);
+        volmaro::StrToFloat(volmaro::ui::S(c.E_Echelle->Text())),
+        c.RB_EchelleItems->checkedId() == 0 ? volmaro::tools::Direction::Reduce : volmaro::tools::Direction::Enlarge);
     const auto rule =
-        RB_MasseItems->checkedId() == 0 ? volmaro::tools::MassRule::Keep : volmaro::tools::MassRule::SquareOfFactor;
+        c.RB_MasseItems->checkedId() == 0 ? volmaro::tools::MassRule::Keep : volmaro::tools::MassRule::SquareOfFactor;
     // Every value is read before any is written: a text that is not a number changes nothing.
     const volmaro::tools::ScaledTexts scaled = volmaro::tools::ScaleTexts(links_.planformTexts(), k, rule);
 
-    B_Creer->setEnabled(false);
+    c.B_Creer->setEnabled(false);
     links_.writePlanform(scaled);
 
-    E_Echelle->SetText(QStringLiteral("1"));
-    L_Facteur->setEnabled(false);
-    E_Echelle->setEnabled(false);
+    c.E_Echelle->SetText(QStringLiteral("1"));
+    c.L_Facteur->setEnabled(false);
+    c.E_Echelle->setEnabled(false);
     ClearDirection();
     links_.showPlanform();
 }
@@ -255,43 +293,52 @@ void TToolsPage::B_CreerClick()
 
 void TToolsPage::eBraqueKeyPress()
 {
-    eCourse->SetText(QString());
-    eEquival->SetText(QString());
-    bCalculVolet->setEnabled(true);
+    Controls& c = C();
+    c.eCourse->SetText(QString());
+    c.eEquival->SetText(QString());
+    c.bCalculVolet->setEnabled(true);
 }
 
 void TToolsPage::eCourseKeyPress()
 {
-    eBraque->SetText(QString());
-    eEquival->SetText(QString());
-    bCalculVolet->setEnabled(true);
+    Controls& c = C();
+    c.eBraque->SetText(QString());
+    c.eEquival->SetText(QString());
+    c.bCalculVolet->setEnabled(true);
 }
 
 void TToolsPage::eCordeChange()
 {
-    eBraque->SetText(QString());
-    eCourse->SetText(QString());
-    eEquival->SetText(QString());
+    Controls& c = C();
+    c.eBraque->SetText(QString());
+    c.eCourse->SetText(QString());
+    c.eEquival->SetText(QString());
 }
 
 void TToolsPage::bCalculVoletClick()
 {
+    Controls& c = C();
     using volmaro::ui::Q;
     using volmaro::ui::S;
-    volmaro::tools::FlapBoxes boxes{S(eCorde->Text()),  S(eVolet->Text()),   S(eBraque->Text()),
-                                    S(eCourse->Text()), S(eEquival->Text()), S(eCm0->Text())};
+    volmaro::tools::FlapBoxes boxes{S(c.eCorde->Text()),  S(c.eVolet->Text()),   S(c.eBraque->Text()),
+                                    S(c.eCourse->Text()), S(c.eEquival->Text()), S(c.eCm0->Text())};
     boxes = volmaro::tools::CalculateFlap(boxes);
-    eBraque->SetText(Q(boxes.deflection));
-    eCourse->SetText(Q(boxes.travel));
-    eEquival->SetText(Q(boxes.equivalent));
-    eCm0->SetText(Q(boxes.cm0));
-    bCalculVolet->setEnabled(false);
+    c.eBraque->SetText(Q(boxes.deflection));
+    c.eCourse->SetText(Q(boxes.travel));
+    c.eEquival->SetText(Q(boxes.equivalent));
+    c.eCm0->SetText(Q(boxes.cm0));
+    c.bCalculVolet->setEnabled(false);
 }
 
 // --- Enter -------------------------------------------------------------------------------------
 
 void TToolsPage::keyPressEvent(QKeyEvent* event)
 {
+    if (!ControlsMade()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Controls& c = *controls_;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QWidget* focus = QApplication::focusWidget();
     if (!enter || !focus) {
@@ -300,10 +347,10 @@ void TToolsPage::keyPressEvent(QKeyEvent* event)
     }
     // The factor box checks the factor on Enter and presses nothing.
     QPushButton* button = nullptr;
-    if (GB_Volets->isAncestorOf(focus))
-        button = bCalculVolet;
-    else if (GB_Maquette->isAncestorOf(focus) && focus != E_Echelle)
-        button = B_Creer;
+    if (c.GB_Volets->isAncestorOf(focus))
+        button = c.bCalculVolet;
+    else if (c.GB_Maquette->isAncestorOf(focus) && focus != c.E_Echelle)
+        button = c.B_Creer;
     if (button && button->isEnabled()) {
         button->click();
         event->accept();

@@ -1,8 +1,9 @@
 #pragma once
 // The page "Maquettes et outils": the scale-model tool in the group GB_OptionVoilure and
 // the flap calculator in the group "Volets".
+#include <QString>
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include "controls/LazyPage.h"
 #include "tools/ScaleModel.h"
@@ -29,8 +30,11 @@ public:
     };
 
     explicit TToolsPage(QWidget* parent = nullptr);
-    void SetLinks(Links links) { links_ = std::move(links); }
+    ~TToolsPage() override;
+    void SetLinks(Links links);
 
+    // What the window asks at start, before the controls may exist: kept in the state and
+    // applied when they are made.
     // The caption of the scale-model group, naming the wing it would scale.
     void SetWingCaption(const QString& caption);
     // The scale-model tool is usable once a complete model is on the page "Voilure".
@@ -41,7 +45,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Controls;
+    // The controls, made once at the first call.
+    Controls& C();
     void MakeControls() override;
+    void ShowScaleToolState();
 
     void RB_EchelleClick();
     void E_EchelleKeyPress(int key);
@@ -51,28 +59,15 @@ private:
     void eCordeChange();
     void bCalculVoletClick();
     void ClearDirection();
+    // The checks of the factor and of the direction, each telling its refusal.
+    bool FactorAccepted();
+    bool DirectionChosen();
 
+    struct State {
+        QString wingCaption;  // GB_OptionVoilure's caption
+        bool scaleToolEnabled = true;
+    };
+    State state_;
     Links links_;
-
-    // What the window asked of the page before its controls were made.
-    std::optional<QString> pendingCaption_;
-    std::optional<bool> pendingScaleTool_;
-
-    QGroupBox* GB_OptionVoilure = nullptr;
-    QGroupBox* GB_Maquette = nullptr;  // "MAQUETTE, Echelle"
-    QGroupBox* RB_Echelle = nullptr;   // items: id 0 "Réduire", 1 "Agrandir "
-    QButtonGroup* RB_EchelleItems = nullptr;
-    QLabel* L_Facteur = nullptr;
-    volmaro::ui::EditBox* E_Echelle = nullptr;
-    QGroupBox* RB_Masse = nullptr;  // items: id 0 "Conserver", 1 "Au carré du facteur"
-    QButtonGroup* RB_MasseItems = nullptr;
-    QPushButton* B_Creer = nullptr;
-    QGroupBox* GB_Volets = nullptr;
-    volmaro::ui::EditBox* eCorde = nullptr;
-    volmaro::ui::EditBox* eVolet = nullptr;
-    volmaro::ui::EditBox* eBraque = nullptr;
-    volmaro::ui::EditBox* eCourse = nullptr;
-    volmaro::ui::EditBox* eEquival = nullptr;
-    volmaro::ui::EditBox* eCm0 = nullptr;
-    QPushButton* bCalculVolet = nullptr;
+    std::unique_ptr<Controls> controls_;
 };

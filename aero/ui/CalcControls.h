@@ -1,11 +1,11 @@
 #pragma once
-// The calculation on the page "Principale": the box for the minimum Reynolds number, the
-// geometry results, and the group "Calcul" with its results grids, lift-coefficient and
-// centre-of-gravity controls, the button "Memoriser", the memo and the two charts. It
-// owns these controls and their handlers; what it needs of the banks (the current glider
-// and profile, the hangar's cell editing) it asks of the page through its links, called
-// synchronously so that a failure ends the whole user action.
-#include <QObject>
+// The calculation's controls on the page "Principale": the box for the minimum Reynolds
+// number, the geometry results, and the group "Calcul" with its results grids,
+// lift-coefficient and centre-of-gravity controls, the button "Memoriser", the memo and the
+// two charts. The page owns this object, which places these controls on the page and holds
+// their handlers; what it needs of the banks (the current glider and profile, the hangar's
+// cell editing) it asks of the page through its links, called synchronously so that a
+// failure ends the whole user action.
 #include <functional>
 
 #include "aero/ModelCalculation.h"
@@ -25,20 +25,19 @@ class TrackBar;
 class UpDown;
 }  // namespace volmaro::ui
 
-class TCalcGroup : public QObject {
-    Q_OBJECT
+class TCalcControls {
 public:
     struct Links {
         std::function<void()> recalculate;          // CalculateModel of the current glider
-        std::function<void()> restartCurrent;       // its profile matched, defaults set, calculated
+        std::function<void()> restartCurrent;       // the current glider as selecting it does
         std::function<void(bool on)> editHangar;    // the hangar in cell editing, or not
         std::function<void(int position)> cgMoved;  // TB_CdG moved: the planform's bar follows
         std::function<void()> memorise;             // "Memoriser"
     };
 
     // The controls are laid out on the page.
-    explicit TCalcGroup(QWidget* page);
-    void SetLinks(Links links) { links_ = std::move(links); }
+    explicit TCalcControls(QWidget* page);
+    void SetLinks(Links links);
 
     // Start-up: the results grids sized from their own dimensions, and their titles.
     void SizeResultsGrids();
@@ -58,12 +57,11 @@ public:
 
     // The group "Calcul": its caption, and whether the results are shown.
     void SetCaption(const QString& caption);
-    void ShowResultsGroup();
-    void HideResultsGroup();
-    bool ResultsShown() const;
+    void ShowResultsGroup(bool shown);
 
-    // The shown texts that a memorised row copies from the calculation.
-    void FillShown(volmaro::memory::ShownResults& shown) const;
+    // The shown texts that a memorised row copies from the calculation: the boxes as they
+    // stand and the results that the runs left shown.
+    volmaro::memory::ShownResults Shown() const;
 
 private:
     void UD_CzClick();
@@ -74,6 +72,8 @@ private:
     void B_memoriseClick();
 
     Links links_;
+    // The results texts as the runs left them on the grids and in E_ReMin.
+    volmaro::memory::ShownResults shown_;
 
     QGroupBox* GB_ReMin = nullptr;
     volmaro::ui::EditBox* E_CordeMin = nullptr;

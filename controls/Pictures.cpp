@@ -1,4 +1,4 @@
-#include "app/ui/Pictures.h"
+#include "controls/Pictures.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "aero/ui/CalcGroup.h"
+#include "aero/ui/CalcControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "aero/CalcRules.h"
 #include "aero/ui/Charts.h"
 #include "common/Numbers.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
 #include "controls/EditBox.h"
 #include "controls/Layout.h"
+#include "controls/Links.h"
 #include "controls/Memo.h"
 #include "controls/StringGrid.h"
 #include "controls/Texts.h"
@@ -72,13 +74,6 @@ void WriteResults(StringGrid* grid, int row, const std::array<std::optional<std:
         if (cells[col]) grid->SetCellText(static_cast<int>(col), row, Q(*cells[col]));
 }
 
-// The texts of one results row as shown.
-template <std::size_t N>
-void ReadResults(const StringGrid* grid, int row, std::array<std::string, N>& cells)
-{
-    for (std::size_t col = 0; col < N; ++col) cells[col] = S(grid->CellText(static_cast<int>(col), row));
-}
-
 void ShowMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, std::size_t count)
 {
     QStringList text;
@@ -88,10 +83,8 @@ void ShowMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, std::
 
 }  // namespace
 
-TCalcGroup::TCalcGroup(QWidget* page) : QObject(page)
+TCalcControls::TCalcControls(QWidget* page)
 {
-    setObjectName(QStringLiteral("CalcGroup"));
-
     // --- Minimum Reynolds number -----------------------------------------------------------
     GB_ReMin = MakeGroup(page, "GB_ReMin", QStringLiteral("Calcul du Re minimum"), 793, 35, 114, 70);
     GB_ReMin->setToolTip(QStringLiteral("Grandeur transmise par la feuille voilure ou entrée ici"));
@@ -100,6 +93,7 @@ TCalcGroup::TCalcGroup(QWidget* page) : QObject(page)
     E_CordeMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_CordeMin", 46, 20, 59, 21);
     E_ReMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_ReMin", 46, 46, 59, 21);
     E_ReMin->setReadOnly(true);
+    shown_.reMinText = "0";
 
     // --- Geometry results ------------------------------------------------------------------
     G_Geometrie = MakeResultsGrid(page, "G_Geometrie", 2, 3, 2, QStringLiteral("Grille des grandeurs géométriques"));
@@ -133,13 +127,9 @@ TCalcGroup::TCalcGroup(QWidget* page) : QObject(page)
 
     QGroupBox* cgGroup = MakeGroup(GB_Calcul, "GB_CdG", QStringLiteral("CdG [% de CordeMoy.]"), 7, 145, 208, 66);
     E_CdG = Place(new EditBox(QStringLiteral("33"), cgGroup), "E_CdG", 78, 17, 53, 24);
-    TB_CdG = Place(new volmaro::ui::TrackBar(volmaro::kCgTrackMin, volmaro::kCgTrackMax, 10, cgGroup), "TB_CdG", 7, 39,
-                   195, 20);
-    TB_CdG->setPageStep(1);
-    TB_CdG->setTickPosition(QSlider::TicksBelow);
-    TB_CdG->setTickInterval(1);
-    TB_CdG->SetSelectionBand(30, 45);
-    TB_CdG->setCursor(Qt::PointingHandCursor);
+    TB_CdG =
+        Place(volmaro::ui::MakeCgTrackBar(volmaro::kCgTrackMin, volmaro::kCgTrackMax, volmaro::kCgTrackStart, cgGroup),
+              "TB_CdG", 7, 39, 195, 20);
 
     B_memorise = Place(new QPushButton(QStringLiteral("Memoriser"), GB_Calcul), "B_memorise", 228, 168, 65, 27);
 
@@ -162,12 +152,20 @@ TCalcGroup::TCalcGroup(QWidget* page) : QObject(page)
     UD_Cz->SetClickHandler([this] { UD_CzClick(); });
     TB_CdG->SetChangeHandler([this] { TB_CdGChange(); });
     E_CordeMin->SetChangeHandler([this] { E_CordeMinChange(); });
-    volmaro::ui::OnUserEvent(B_ChangeGeo, &QPushButton::clicked, this, &TCalcGroup::B_ChangeGeoClick);
-    volmaro::ui::OnUserEvent(B_Recalcul, &QPushButton::clicked, this, &TCalcGroup::B_RecalculClick);
-    volmaro::ui::OnUserEvent(B_memorise, &QPushButton::clicked, this, &TCalcGroup::B_memoriseClick);
+    using volmaro::ui::OnUserEvent;
+    OnUserEvent(B_ChangeGeo, &QPushButton::clicked, page, [this] { B_ChangeGeoClick(); });
+    OnUserEvent(B_Recalcul, &QPushButton::clicked, page, [this] { B_RecalculClick(); });
+    OnUserEvent(B_memorise, &QPushButton::clicked, page, [this] { B_memoriseClick(); });
 }
 
-void TCalcGroup::SizeResultsGrids()
+void TCalcControls::SetLinks(Links links)
+{
+    volmaro::ui::RequireLinks("TCalcControls", links.recalculate, links.restartCurrent, links.editHangar, links.cgMoved,
+                              links.memorise);
+    links_ = std::move(links);
+}
+
+void TCalcControls::SizeResultsGrids()
 {
     G_Geometrie->resize(G_Geometrie->Table().ColumnCount() * G_Geometrie->DefaultColWidth(),
                         G_Geometrie->Table().RowCount() * G_Geometrie->DefaultRowHeight());
@@ -175,7 +173,7 @@ void TCalcGroup::SizeResultsGrids()
     G_Equilibre->resize(200, G_Geometrie->height());
 }
 
-void TCalcGroup::WriteTitles()
+void TCalcControls::WriteTitles()
 {
     SetRowTexts(G_Geometrie, 0, {"ChargeAl", "VolStab"});
     SetRowTexts(G_Geometrie, 1, {"[ g/dm2 ]", "[ -- ]"});
@@ -194,7 +192,7 @@ void TCalcGroup::WriteTitles()
     G_Equilibre->SetCellText(2, 2, QStringLiteral("[ d Cz / °AngleV ]"));
 }
 
-void TCalcGroup::ReadBoxes(volmaro::CalcInputs& in) const
+void TCalcControls::ReadBoxes(volmaro::CalcInputs& in) const
 {
     in.czText = S(E_CzPfl->Text());
     in.cdgText = S(E_CdG->Text());
@@ -202,10 +200,11 @@ void TCalcGroup::ReadBoxes(volmaro::CalcInputs& in) const
     in.cdgTrackPosition = TB_CdG->Position();
 }
 
-void TCalcGroup::ShowResults(const volmaro::ModelResult& result)
+void TCalcControls::ShowResults(const volmaro::ModelResult& result)
 {
     // The geometry and the first memo lines stand on the page while the maximum-lift
     // warning waits for its OK.
+    volmaro::memory::ShowRun(shown_, result);
     WriteResults(G_Geometrie, kGeometrieRow, result.geometrie);
     if (result.maxLiftWarning) {
         ShowMemo(M_1, result.memo, 4);
@@ -222,91 +221,78 @@ void TCalcGroup::ShowResults(const volmaro::ModelResult& result)
     if (result.polarChart.gridDrawn) volmaro::ui::DrawSpeedPolar(*I_polaire1, result.polarChart);
 }
 
-void TCalcGroup::SetDefaultLift(const volmaro::DefaultLift& lift)
+void TCalcControls::SetDefaultLift(const volmaro::DefaultLift& lift)
 {
     UD_Cz->SetPosition(lift.upDownPosition);
     E_CzPfl->SetText(Q(lift.czText));
 }
 
-void TCalcGroup::SetDefaultCg(int position)
+void TCalcControls::SetDefaultCg(int position)
 {
     // The track bar clamps the position and, on a real change, recalculates and moves the
     // planform page's track bar, which may pull it back into its own range.
     TB_CdG->SetPosition(position);
-    E_CdG->SetText(Q(volmaro::IntText(TB_CdG->Position())));
+    E_CdG->SetText(Q(volmaro::CgBoxText(TB_CdG->Position())));
 }
 
-void TCalcGroup::SetCgPosition(int position)
+void TCalcControls::SetCgPosition(int position)
 {
     TB_CdG->SetPosition(position);
 }
 
-void TCalcGroup::SetMinChord(int chord)
+void TCalcControls::SetMinChord(int chord)
 {
     E_CordeMin->SetText(Q(volmaro::IntText(chord)));
 }
 
-void TCalcGroup::SetCaption(const QString& caption)
+void TCalcControls::SetCaption(const QString& caption)
 {
     GB_Calcul->setTitle(caption);
 }
 
-void TCalcGroup::ShowResultsGroup()
+void TCalcControls::ShowResultsGroup(bool shown)
 {
-    GB_Calcul->show();
+    GB_Calcul->setVisible(shown);
 }
 
-void TCalcGroup::HideResultsGroup()
+volmaro::memory::ShownResults TCalcControls::Shown() const
 {
-    GB_Calcul->hide();
-}
-
-bool TCalcGroup::ResultsShown() const
-{
-    return !GB_Calcul->isHidden();
-}
-
-void TCalcGroup::FillShown(volmaro::memory::ShownResults& shown) const
-{
+    volmaro::memory::ShownResults shown = shown_;
     shown.czText = S(E_CzPfl->Text());
     shown.cgText = S(E_CdG->Text());
-    shown.reMinText = S(E_ReMin->Text());
-    ReadResults(G_Geometrie, kGeometrieRow, shown.geometrie);
-    ReadResults(G_Aero, kAeroRow, shown.aero);
-    ReadResults(G_Equilibre, kEquilibreRow, shown.equilibre);
+    return shown;
 }
 
 // --- Handlers ----------------------------------------------------------------------------------
 
-void TCalcGroup::UD_CzClick()
+void TCalcControls::UD_CzClick()
 {
     E_CzPfl->SetText(Q(volmaro::FormatShortest(UD_Cz->Position() / 100.0)));
     links_.recalculate();
 }
 
-void TCalcGroup::TB_CdGChange()
+void TCalcControls::TB_CdGChange()
 {
-    E_CdG->SetText(Q(volmaro::IntText(TB_CdG->Position())));
+    E_CdG->SetText(Q(volmaro::CgBoxText(TB_CdG->Position())));
     links_.recalculate();
-    if (links_.cgMoved) links_.cgMoved(TB_CdG->Position());
+    links_.cgMoved(TB_CdG->Position());
 }
 
-void TCalcGroup::E_CordeMinChange()
+void TCalcControls::E_CordeMinChange()
 {
-    const int chord = volmaro::StrToIntDef(S(E_CordeMin->Text()), 0);
     // A text that changes here runs this handler again, at once, for the new text.
-    E_CordeMin->SetText(Q(volmaro::IntText(chord)));
+    E_CordeMin->SetText(Q(volmaro::ChordMinText(S(E_CordeMin->Text()))));
     links_.restartCurrent();
 }
 
-void TCalcGroup::B_ChangeGeoClick()
+void TCalcControls::B_ChangeGeoClick()
 {
     links_.editHangar(true);
     B_Recalcul->show();
     B_ChangeGeo->hide();
 }
 
-void TCalcGroup::B_RecalculClick()
+void TCalcControls::B_RecalculClick()
 {
     // Leaving cell editing re-selects the current glider, which restores the defaults and
     // recalculates through the hangar's select-cell handler.
@@ -316,7 +302,7 @@ void TCalcGroup::B_RecalculClick()
     B_ChangeGeo->show();
 }
 
-void TCalcGroup::B_memoriseClick()
+void TCalcControls::B_memoriseClick()
 {
     links_.memorise();
 }
