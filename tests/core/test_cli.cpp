@@ -55,6 +55,24 @@ protected:
     fs::path dir;
 };
 
+TEST_F(CalcCli, OneCentreOfGravityForTheWholeRun)
+{
+    // The box's reading allows a trailing blank: the results and the polar are both at 45 %.
+    Write("g.HAN", "G274;838;P1;5;79;0.6;66.9;2313;\r\n");
+    Write("g.CMO", "P1;0.3;-0.084;0.86;\r\n");
+    const std::string files = (dir / "g.HAN").string() + " " + (dir / "g.CMO").string();
+    const CalcRun blank = RunCalc("--detail --row 1 --cz 0.44 --chord-min 268 --cg \"45 \" " + files);
+    const CalcRun plain = RunCalc("--detail --row 1 --cz 0.44 --chord-min 268 --cg 45 " + files);
+    EXPECT_EQ(blank.status, 0) << blank.out;
+    EXPECT_EQ(blank.out, plain.out);
+    EXPECT_NE(plain.out.find("FinesseMax = 10.3 à 107 km/h"), std::string::npos) << plain.out;
+
+    // A text that is no number is refused with the box's message, for the whole run.
+    const CalcRun bad = RunCalc("--row 1 --cg 4,5 " + files);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("'4,5' n'est pas une valeur en virgule flottante correcte"), std::string::npos) << bad.out;
+}
+
 TEST_F(CalcCli, DetailOfTheWorkedExample)
 {
     CalcRun r = RunCalc("--row 1 --cz 0.55 --cg 35 --chord-min 150 --detail " + Files());

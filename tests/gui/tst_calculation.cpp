@@ -18,6 +18,7 @@
 #include <memory>
 
 #include <clocale>
+#include "aero/CalcRules.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
@@ -110,6 +111,7 @@ private slots:
     void upDownAtTheEndOfItsRangeFiresNothing();
     void trackBarsPullEachOtherIntoRange();
     void trackBarKeyEndIsPulledBack();
+    void trackBarsEndWhereTheirRuleSays();
     void minimumChordTypedDigitByDigit();
     void minimumChordEmptiedOrNotANumber();
     void hangarEditedInPlaceThenRecalculated();
@@ -350,6 +352,30 @@ void TestCalculation::trackBarsPullEachOtherIntoRange()
     QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 33);
     QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("33"));
     QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("16"));
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestCalculation::trackBarsEndWhereTheirRuleSays()
+{
+    // The real bars, moved by code one after the other, end where the core's rule (which
+    // volmaro-calc follows) says they end.
+    auto* main = Find<volmaro::ui::TrackBar>("TB_CdG");
+    auto* plan = Find<volmaro::ui::TrackBar>("TB_CdGPlan");
+    struct Move {
+        bool onMain;
+        int position;
+    };
+    const Move moves[] = {{true, 40}, {true, 70},  {true, 75}, {true, 3},  {false, 8},  {false, 33},
+                          {true, 90}, {false, 61}, {true, 59}, {true, 61}, {false, 10}, {true, 5}};
+    for (const Move& m : moves) {
+        volmaro::CgBars expected{main->Position(), plan->Position()};
+        expected =
+            m.onMain ? volmaro::MoveMainCgBar(expected, m.position) : volmaro::MovePlanCgBar(expected, m.position);
+        (m.onMain ? main : plan)->SetPosition(m.position);
+        QCOMPARE(main->Position(), expected.main);
+        QCOMPARE(plan->Position(), expected.plan);
+        QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QString::number(expected.main));
+    }
     QVERIFY(dialogs_->errors.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -67,6 +68,7 @@ private slots:
     void memoryOfMoreThanHundredRows();
     void missingMemoryFileAtStartUp();
     void voirShowsTheHiddenWindow();
+    void memorisedRowIsTheCommandLinesRow();
 
 private:
     // What the main window shows now, in the memory's column order.
@@ -498,6 +500,26 @@ void TestMemory::voirShowsTheHiddenWindow()
 
     // "Ajouter" of the menu stays disabled.
     QVERIFY(!Find<QAction>("SM_AjouMemoire")->isEnabled());
+}
+
+void TestMemory::memorisedRowIsTheCommandLinesRow()
+{
+    // Each glider selected as the user does it and memorised; volmaro-calc on the same
+    // files gives the same row, so that the window and the command line cannot drift apart.
+    for (int row = 1; row <= 3; ++row) {
+        ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), row);
+        Memorise();
+        QProcess calc;
+        calc.setWorkingDirectory(dir_->Path());
+        calc.start(QStringLiteral(VOLMARO_BINARY_DIR "/cli/volmaro-calc"),
+                   {QStringLiteral("--csv"), QStringLiteral("--row"), QString::number(row),
+                    QStringLiteral("Hangar.HAN"), QStringLiteral("Profils.CMO")});
+        QVERIFY(calc.waitForFinished(30000));
+        QCOMPARE(calc.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(calc.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines[1].split(QLatin1Char(',')), RowTexts(Memory(), Memory()->Table().RowCount() - 1));
+    }
 }
 
 QTEST_MAIN(TestMemory)
