@@ -6,6 +6,7 @@
 #include "aero/ui/CalcGroup.h"
 #include "app/ui/Pictures.h"
 #include "common/Errors.h"
+#include "common/Numbers.h"
 #include "controls/Layout.h"
 #include "controls/StringGrid.h"
 #include "controls/Texts.h"
@@ -192,6 +193,31 @@ void TMainPage::CalculateGlider(int row)
 {
     values_.CurrentGliderRow = row;
     CalculateCurrentGlider();
+}
+
+// --- The page "Pesée" ----------------------------------------------------------------------------
+
+std::string TMainPage::CurrentGliderName() const
+{
+    return volmaro::CellOrEmpty(G_Planeurs->Table(), volmaro::hangar::Name, values_.CurrentGliderRow);
+}
+
+std::optional<double> TMainPage::NeutralPoint() const
+{
+    // The "Foyer" cell of G_Aero as shown.
+    const std::string text = ShownResults().aero[2];
+    if (!volmaro::IsFloatText(text)) return std::nullopt;
+    return volmaro::StrToFloat(text);
+}
+
+void TMainPage::ApplyWeighing(const std::string& massText, std::optional<int> cgPercent)
+{
+    const int row = values_.CurrentGliderRow;
+    if (CurrentGliderName().empty()) throw volmaro::VolmaroError("Aucun planeur choisi dans le hangar");
+    Hangar().SetCell(volmaro::hangar::Mass, row, massText);
+    // The bar and its box at the CG; a real move of the bar recalculates already.
+    if (cgPercent) calc_->SetDefaultCg(*cgPercent);
+    CalculateModel(row);
 }
 
 // --- Selecting a glider or a profile -----------------------------------------------------------

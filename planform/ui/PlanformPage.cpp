@@ -431,6 +431,7 @@ void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
     values_.Planform = run.state;
     volmaro::ui::PaintPrimitives(*I_Plan, run.drawing);
     if (run.tailDone) EnableWing();
+    if (wingChanged_) wingChanged_();
     if (run.error) throw volmaro::VolmaroError(*run.error);
 }
 
@@ -448,6 +449,7 @@ void TPlanformPage::RedrawPlanform()
 void TPlanformPage::ClearPlanform()
 {
     volmaro::ui::PaintPrimitives(*I_Plan, volmaro::planform::ClearPlanform());
+    if (wingChanged_) wingChanged_();
 }
 
 // --- Wing files --------------------------------------------------------------------------------
@@ -490,6 +492,26 @@ void TPlanformPage::LoadWing()
 }
 
 // --- The scale-model tool ------------------------------------------------------------------------
+
+std::optional<volmaro::planform::CgLine> TPlanformPage::WingCgLine() const
+{
+    if (!WingStarted()) return std::nullopt;
+    try {
+        return volmaro::planform::WingCgLine(PanelRowsOf(G_Voilure->Table()));
+    } catch (const volmaro::VolmaroError&) {
+        return std::nullopt;  // a wing still being entered
+    }
+}
+
+std::string TPlanformPage::ModelName() const
+{
+    return ControlsMade() ? S(E_SaisieVoilure->Text()) : std::string();
+}
+
+int TPlanformPage::CgPosition() const
+{
+    return ControlsMade() ? TB_CdGPlan->Position() : pending_.cgPosition;
+}
 
 bool TPlanformPage::WingStarted() const
 {

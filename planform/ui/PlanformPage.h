@@ -4,6 +4,7 @@
 // result boxes and the transmit button; the menu "Voilure" acts on it. The figures and the
 // drawing are computed by the core (planform/Planform.h) and applied here.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
 
     TPlanformPage(ModuleValues& values, QWidget* parent = nullptr);
     void SetLinks(Links links) { links_ = std::move(links); }
+    // Called after each redraw and when the wing is emptied (the page "Pesée" follows).
+    void SetWingChangedHandler(std::function<void()> handler) { wingChanged_ = std::move(handler); }
 
     // Start-up: the titles of the panel grids and their first panel number.
     void WriteTitles();
@@ -61,6 +64,12 @@ public:
     bool WingStarted() const;
     volmaro::tools::ScaledTexts ScaleableTexts();
     void WriteScaled(const volmaro::tools::ScaledTexts& texts);
+
+    // For the page "Pesée": the wing's CG line X(P) when a wing is on the page (its panels
+    // read without error), the model's name, and TB_CdGPlan's position.
+    std::optional<volmaro::planform::CgLine> WingCgLine() const;
+    std::string ModelName() const;
+    int CgPosition() const;
 
 private:
     void MakeControls() override;
@@ -89,6 +98,7 @@ private:
 
     ModuleValues& values_;
     Links links_;
+    std::function<void()> wingChanged_;
 
     // TB_CdGPlan's position when the page is made.
     static constexpr int kCgPlanStart = 10;
