@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "aero/CalcRules.h"
+#include "cli/BalanceCommand.h"
 #include "cli/ToolCommands.h"
 #include "cli/WingCommand.h"
 #include "common/Errors.h"
@@ -359,6 +360,7 @@ int Run(const Options& o)
 
 int main(int argc, char** argv)
 {
+    if (volmaro::cli::IsBalanceCommand(argc, argv)) return volmaro::cli::RunBalanceCommand(argc, argv);
     if (volmaro::cli::IsToolCommand(argc, argv)) return volmaro::cli::RunToolCommand(argc, argv);
     if (volmaro::cli::IsWingCommand(argc, argv)) return volmaro::cli::RunWingCommand(argc, argv);
     Options o;

@@ -328,6 +328,28 @@ std::vector<Primitive> ClearPlanform()
     return {Fill(kWhite)};
 }
 
+CgLine WingCgLine(const PanelRows& wing)
+{
+    double s = 0;   // half-wing area, mm²
+    double m0 = 0;  // area moment of the panels' leading-edge points at their mean chord, mm³
+    double mc = 0;  // area moment of the panels' mean chords, mm³
+    int innerSweep = 0;
+    for (std::size_t i = 1; i <= wing.size(); ++i) {
+        const int outerSweep = StrToInt(Cell(wing, i, panel::Sweep));
+        const double length = StrToFloat(Cell(wing, i, panel::Length));
+        const double chordIn = StrToFloat(Cell(wing, i, panel::ChordIn));
+        const double chordOut = StrToFloat(Cell(wing, i, panel::ChordOut));
+        const double sweep = static_cast<double>(outerSweep) - static_cast<double>(innerSweep);
+        double area = 0, chord = 0, offset = 0;
+        Aero::TrapezoidPanel(length, chordIn, chordOut, sweep, area, chord, offset);
+        m0 = Add(m0, Mul(Add(innerSweep, offset), area));
+        mc = Add(mc, Mul(chord, area));
+        s = Add(s, area);
+        innerSweep = outerSweep;
+    }
+    return CgLine{fp::Div(m0, s), fp::Div(mc, s) / 100};
+}
+
 bool IsNumberText(const std::string& text)
 {
     return IsFloatText(text);

@@ -123,6 +123,17 @@ struct FigureBoxes {
     std::string eEnvAile, eAAile, eEnvStab, eAStab, eLevStab;
 };
 
+// The wing's CG line: the CG position X(P) = x0 + perPercent × P, in mm behind the root
+// leading edge, for P per cent of the mean chord, as UpdateWingFigures computes X (linear
+// in P). Throws the conversion error or the floating-point fault that UpdateWingFigures
+// would stop at in its panel loop and its X.
+struct CgLine {
+    double x0 = 0;          // X at 0 %
+    double perPercent = 0;  // mm per per cent of the mean chord
+    double At(double percent) const { return x0 + perPercent * percent; }
+};
+CgLine WingCgLine(const PanelRows& wing);
+
 // The number check of the entry: the whole text reads as a decimal number (leading blanks
 // allowed, nothing after it).
 bool IsNumberText(const std::string& text);

@@ -5,6 +5,7 @@
 
 #include "aero/ui/CalcControls.h"
 #include "common/Errors.h"
+#include "common/Numbers.h"
 #include "controls/Layout.h"
 #include "controls/Links.h"
 #include "controls/Pictures.h"
@@ -215,6 +216,32 @@ void TMainPage::CalculateGlider(int row)
     state_.CurrentGliderRow = row;
     MatchGliderProfile();
     SetCalculationDefaults(row);
+    CalculateModel(row);
+}
+
+// --- The page "Pesée" ----------------------------------------------------------------------------
+
+std::string TMainPage::CurrentGliderName() const
+{
+    return volmaro::CellOrEmpty(G_Planeurs->Table(), volmaro::hangar::Name, state_.CurrentGliderRow);
+}
+
+std::optional<double> TMainPage::NeutralPoint() const
+{
+    // The "Foyer" of the last calculation that ran to its end.
+    if (!state_.lastComplete || !state_.lastComplete->result.aero[2]) return std::nullopt;
+    const std::string& text = *state_.lastComplete->result.aero[2];
+    if (!volmaro::IsFloatText(text)) return std::nullopt;
+    return volmaro::StrToFloat(text);
+}
+
+void TMainPage::ApplyWeighing(const std::string& massText, std::optional<int> cgPercent)
+{
+    const int row = state_.CurrentGliderRow;
+    if (CurrentGliderName().empty()) throw volmaro::VolmaroError("Aucun planeur choisi dans le hangar");
+    Hangar().SetCell(volmaro::hangar::Mass, row, massText);
+    // The bar and its box at the CG; a real move of the bar recalculates already.
+    if (cgPercent) calc_->SetDefaultCg(*cgPercent);
     CalculateModel(row);
 }
 

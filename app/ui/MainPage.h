@@ -97,6 +97,13 @@ public:
     void SetMinChord(int chord);
     void CalculateGlider(int row);
 
+    // For the page "Pesée": the current glider's name, the neutral point (% of the mean
+    // chord) of the last complete calculation, and the weighing applied: the mass into the
+    // current glider's hangar row, TB_CdG at the CG when known, then the calculation.
+    std::string CurrentGliderName() const;
+    std::optional<double> NeutralPoint() const;
+    void ApplyWeighing(const std::string& massText, std::optional<int> cgPercent);
+
     // The commands of the menus "Hangar" and "Banque de profils" on this page; the main
     // window disables the bank menus first where an edit or a deletion opens.
     void LoadHangar();

@@ -158,9 +158,9 @@ void TakeScreenshots(ProgramWindows& windows, const QDir& folder)
     TForm1& main = windows.Form1();
     LoadScreenshotWing(main);
     auto* pages = main.findChild<QTabWidget*>(QStringLiteral("PC1"));
-    const char* names[] = {"principale.png", "voilure.png", "maquettes-et-outils.png"};
+    const char* names[] = {"principale.png", "voilure.png", "maquettes-et-outils.png", "pesee.png"};
     Settle(800);
-    for (int page = 0; pages && page < pages->count() && page < 3; ++page) {
+    for (int page = 0; pages && page < pages->count() && page < 4; ++page) {
         pages->setCurrentIndex(page);
         Settle(500);
         saved = SavePicture(main.grab(), folder, names[page]) && saved;
@@ -194,6 +194,9 @@ int RunApplication(int argc, char** argv)
     // folder, prepared before the windows load them.
     volmaro::ui::EnterWorkingFolder();
     ProgramWindows windows;
+    // The inputs of the page "Pesée", kept between runs.
+    windows.Form1().KeepWeighingInputs(
+        std::make_unique<QSettings>(QStringLiteral("Volmaro"), QStringLiteral("Volmaro")));
     // The windows' places and sizes of the last run.
     QSettings settings(QStringLiteral("Volmaro"), QStringLiteral("Volmaro"));
     windows.RestorePlaces(settings);

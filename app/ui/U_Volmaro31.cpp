@@ -16,6 +16,7 @@
 #include "app/ui/MainPage.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/U_About.h"
+#include "balance/ui/WeighingPage.h"
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/Layout.h"
@@ -75,9 +76,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     TS_principale = new TMainPage(PC1);
     TS_Voilure = new TPlanformPage(PC1);
     TS_MAquette = new TToolsPage(PC1);
+    TS_Pesee = new TWeighingPage(PC1);
     PC1->addTab(TS_principale, QStringLiteral("Principale"));
     PC1->addTab(TS_Voilure, QStringLiteral("Voilure"));
     PC1->addTab(TS_MAquette, QStringLiteral("Maquettes et outils"));
+    PC1->addTab(TS_Pesee, QStringLiteral("Pesée"));
     {
         // The page shown at design is the third one.
         const QSignalBlocker blocker(PC1);
@@ -195,6 +198,7 @@ void TForm1::ConnectHandlers()
     tools.writePlanform = [this](const volmaro::tools::ScaledTexts& texts) { TS_Voilure->WriteScaled(texts); };
     tools.showPlanform = [this] { SelectPage(TS_Voilure); };
     TS_MAquette->SetLinks(std::move(tools));
+    ConnectWeighingPage();
 
     // The page control reports only the page changes that the user makes; SelectPage blocks
     // the report for a page chosen from code.
@@ -226,11 +230,12 @@ void TForm1::MakeHiddenPages()
     // In the order of the pages, as their controls take their places in the focus chain.
     TS_Voilure->MakeControlsOnce();
     TS_MAquette->MakeControlsOnce();
+    TS_Pesee->MakeControlsOnce();
 }
 
 bool TForm1::AllPagesMade() const
 {
-    return TS_Voilure->ControlsMade() && TS_MAquette->ControlsMade();
+    return TS_Voilure->ControlsMade() && TS_MAquette->ControlsMade() && TS_Pesee->ControlsMade();
 }
 
 const MainPageState& TForm1::MainState() const
@@ -347,7 +352,7 @@ void TForm1::ResetVerticalScroll()
 void TForm1::PC1Change()
 {
     QWidget* page = PC1->currentWidget();
-    if (page == TS_Voilure || page == TS_MAquette) {
+    if (page == TS_Voilure || page == TS_MAquette || page == TS_Pesee) {
         M_Voilure->setEnabled(true);
         TS_principale->SetBankMenus(false);
         M_Memoire->setEnabled(false);

@@ -5,6 +5,7 @@
 // A menu title is enabled and disabled with QMenu::setEnabled (its title in the menu bar
 // follows).
 #include <QMainWindow>
+#include <memory>
 
 #include "app/ui/MainPage.h"
 #include "planform/Planform.h"
@@ -12,12 +13,14 @@
 class QAction;
 class QMenu;
 class QScrollArea;
+class QSettings;
 class QTabWidget;
 class TAboutBox;
 class TF_Memoire;
 class TMainPage;
 class TPlanformPage;
 class TToolsPage;
+class TWeighingPage;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -37,6 +40,8 @@ public:
     // module values.
     const MainPageState& MainState() const;
     const volmaro::planform::PlanformState& PlanformValues() const;
+    // Where the page "Pesée" keeps its inputs between runs (app/ui/WeighingLinks.cpp).
+    void KeepWeighingInputs(std::unique_ptr<QSettings> settings);
 
     // Makes a page the active one from code: the page's shown handler runs when it comes
     // into view, PC1Change does not run.
@@ -64,6 +69,8 @@ private:
     bool MayClose();
     void BuildMenu();
     void ConnectHandlers();
+    // The page "Pesée" and what it reaches of the other pages (app/ui/WeighingLinks.cpp).
+    void ConnectWeighingPage();
     void ResetVerticalScroll();
 
     // Page changes and the menu titles that lead to their pages.
@@ -116,6 +123,7 @@ private:
     TMainPage* TS_principale = nullptr;
     TPlanformPage* TS_Voilure = nullptr;
     TToolsPage* TS_MAquette = nullptr;
+    TWeighingPage* TS_Pesee = nullptr;
 
     QMenu* M_Voilure = nullptr;
     QAction* SM_NouvelleVoilure = nullptr;

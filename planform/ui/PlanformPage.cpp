@@ -492,6 +492,7 @@ void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
     state_.planform = run.state;
     volmaro::ui::PaintPrimitives(*c.I_Plan, run.drawing);
     if (run.tailDone) EnableWing();
+    if (wingChanged_) wingChanged_();
     if (run.error) throw volmaro::VolmaroError(*run.error);
 }
 
@@ -514,6 +515,7 @@ void TPlanformPage::RedrawPlanform()
 void TPlanformPage::ClearPlanform()
 {
     volmaro::ui::PaintPrimitives(*C().I_Plan, volmaro::planform::ClearPlanform());
+    if (wingChanged_) wingChanged_();
 }
 
 // --- Wing files --------------------------------------------------------------------------------
@@ -543,6 +545,26 @@ void TPlanformPage::LoadWing()
 }
 
 // --- The scale-model tool ------------------------------------------------------------------------
+
+std::optional<volmaro::planform::CgLine> TPlanformPage::WingCgLine() const
+{
+    if (!WingStarted()) return std::nullopt;
+    try {
+        return volmaro::planform::WingCgLine(PanelRowsOf(controls_->G_Voilure->Table()));
+    } catch (const volmaro::VolmaroError&) {
+        return std::nullopt;  // a wing still being entered
+    }
+}
+
+std::string TPlanformPage::ModelName() const
+{
+    return ControlsMade() ? S(controls_->E_SaisieVoilure->Text()) : std::string();
+}
+
+int TPlanformPage::CgPosition() const
+{
+    return ControlsMade() ? controls_->TB_CdGPlan->Position() : state_.cgPosition;
+}
 
 bool TPlanformPage::WingStarted() const
 {

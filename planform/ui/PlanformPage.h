@@ -8,6 +8,7 @@
 // besides its controls is in its State.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     explicit TPlanformPage(QWidget* parent = nullptr);
     ~TPlanformPage() override;
     void SetLinks(Links links);
+    // A listener told after each redraw and when the wing is emptied (the page "Pesée"
+    // follows the wing's CG); none is needed.
+    void SetWingChangedHandler(std::function<void()> handler) { wingChanged_ = std::move(handler); }
 
     // What the window asks at start, before the controls may exist: kept in the state and
     // applied when they are made.
@@ -62,6 +66,12 @@ public:
     bool WingStarted() const;
     volmaro::planform::WingPage Sheet();
     void WriteScaled(const volmaro::planform::WingPage& sheet);
+
+    // For the page "Pesée": the wing's CG line X(P) when a wing is on the page (its panels
+    // read without error), the model's name, and TB_CdGPlan's position.
+    std::optional<volmaro::planform::CgLine> WingCgLine() const;
+    std::string ModelName() const;
+    int CgPosition() const;
 
 private:
     struct Controls;
@@ -103,5 +113,6 @@ private:
     };
     State state_;
     Links links_;
+    std::function<void()> wingChanged_;
     std::unique_ptr<Controls> controls_;
 };

@@ -1,0 +1,286 @@
+#include "balance/ui/WeighingPage.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QSettings>
+#include <stdexcept>
+
+#include "balance/ui/WeighingSketch.h"
+#include "common/Errors.h"
+#include "controls/EditBox.h"
+#include "controls/Layout.h"
+#include "controls/Texts.h"
+#include "controls/UserEvent.h"
+
+using namespace volmaro::layout;
+using volmaro::ui::EditBox;
+using volmaro::ui::Q;
+using volmaro::ui::S;
+
+namespace {
+
+// The group of the kept inputs in the settings; each input under its control's name.
+const QString kSettingsGroup = QStringLiteral("pesee/");
+
+constexpr int kBoxWidth = 90;
+constexpr int kBoxHeight = 24;
+
+EditBox* MakeBox(QWidget* parent, const char* name, int x, int y)
+{
+    auto* box = Place(new EditBox(QString(), parent), name, x, y, kBoxWidth, kBoxHeight);
+    box->setFont(SizedFont(13));
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return box;
+}
+
+// A read-only result box, in the colour of the results grids.
+EditBox* MakeResult(QWidget* parent, const char* name, const QString& caption, int row)
+{
+    const int y = 26 + 32 * row;
+    MakeLabel(parent, nullptr, caption, 12, y + 4, 270, 16);
+    EditBox* box = MakeBox(parent, name, 320, y);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, TooltipColour());
+    box->setPalette(palette);
+    return box;
+}
+
+}  // namespace
+
+TWeighingPage::TWeighingPage(QWidget* parent) : LazyPage(parent)
+{
+    setObjectName(QStringLiteral("TS_Pesee"));
+}
+
+TWeighingPage::~TWeighingPage() = default;
+
+void TWeighingPage::SetLinks(Links links)
+{
+    if (!links.wingCgLine || !links.wingName || !links.cgPercent || !links.gliderName || !links.neutralPoint ||
+        !links.apply)
+        throw std::logic_error("TWeighingPage::SetLinks: a link is missing");
+    links_ = std::move(links);
+}
+
+void TWeighingPage::MakeControls()
+{
+    QWidget* page = this;
+    const QString decimalHint = QStringLiteral("Pour les valeurs décimales, le séparateur est le POINT.");
+
+    // --- The two supports -----------------------------------------------------------------
+    QGroupBox* supports = MakeGroup(page, "GB_Appuis", QStringLiteral("Pesée sur deux appuis"), 16, 16, 440, 150);
+    supports->setFont(SizedFont(13, true));
+    MakeLabel(supports, nullptr, QStringLiteral("Position [mm]"), 200, 26, kBoxWidth, 16);
+    MakeLabel(supports, nullptr, QStringLiteral("Pesée [g]"), 310, 26, kBoxWidth, 16);
+    MakeLabel(supports, nullptr, QStringLiteral("Appui avant"), 12, 50, 180, 16);
+    E_PosAvant = MakeBox(supports, "E_PosAvant", 200, 46);
+    E_MasseAvant = MakeBox(supports, "E_MasseAvant", 310, 46);
+    MakeLabel(supports, nullptr, QStringLiteral("Appui arrière"), 12, 84, 180, 16);
+    E_PosArriere = MakeBox(supports, "E_PosArriere", 200, 80);
+    E_MasseArriere = MakeBox(supports, "E_MasseArriere", 310, 80);
+    QLabel* axis = MakeLabel(supports, "L_AxePesee",
+                             QStringLiteral("Positions le long du fuselage depuis le bord d'attaque de l'emplanture, "
+                                            "positives derrière lui (un appui sous le nez est négatif)."),
+                             12, 110, 416, 32);
+    axis->setWordWrap(true);
+    SetChildrenFont(supports, MainFont());
+    for (EditBox* box : {E_PosAvant, E_MasseAvant, E_PosArriere, E_MasseArriere}) {
+        box->setFont(SizedFont(13));
+        box->setToolTip(decimalHint);
+    }
+
+    // --- The CG aimed at and the ballast ----------------------------------------------------
+    QGroupBox* aim = MakeGroup(page, "GB_Centrage", QStringLiteral("Centrage visé"), 16, 180, 440, 100);
+    aim->setFont(SizedFont(13, true));
+    MakeLabel(aim, nullptr, QStringLiteral("CdG visé [mm derrière le BA]"), 12, 30, 280, 16);
+    E_CdgVise = MakeBox(aim, "E_CdgVise", 310, 26);
+    MakeLabel(aim, nullptr, QStringLiteral("Position du lest [mm]"), 12, 64, 280, 16);
+    E_PosLest = MakeBox(aim, "E_PosLest", 310, 60);
+    SetChildrenFont(aim, MainFont());
+    E_CdgVise->setFont(SizedFont(13));
+    E_PosLest->setFont(SizedFont(13));
+    E_CdgVise->setToolTip(
+        QStringLiteral("Avec une voilure sur la page Voilure, le CdG de sa barre, "
+                       "tant qu'une autre valeur n'est pas tapée ici."));
+    E_PosLest->setToolTip(
+        QStringLiteral("Négative devant le bord d'attaque (lest de nez), positive derrière "
+                       "(lest de queue)."));
+
+    B_AppliquerPesee =
+        Place(new QPushButton(QStringLiteral("Appliquer au calcul"), page), "B_AppliquerPesee", 16, 300, 440, 35);
+    B_AppliquerPesee->setToolTip(
+        QStringLiteral("La masse (avec le lest) dans la ligne du planeur courant du hangar, "
+                       "le CdG sur la barre de la page Principale, puis le calcul."));
+    B_AppliquerPesee->setEnabled(false);
+
+    // --- The sketch ---------------------------------------------------------------------------
+    QLabel* sketch = MakeLabel(page, "I_Pesee", QString(), 480, 16, 440, 190);
+    sketch->setPixmap(volmaro::pictures::WeighingSketch(QSize(440, 190)));
+    sketch->setFrameShape(QFrame::Panel);
+    sketch->setFrameShadow(QFrame::Sunken);
+
+    // --- The results ----------------------------------------------------------------------------
+    QGroupBox* results = MakeGroup(page, "GB_ResultatsPesee", QStringLiteral("Résultats"), 480, 218, 440, 258);
+    results->setFont(SizedFont(13, true));
+    E_MasseTotale = MakeResult(results, "E_MasseTotale", QStringLiteral("Masse totale [g]"), 0);
+    E_CdgMesure = MakeResult(results, "E_CdgMesure", QStringLiteral("CdG mesuré [mm derrière le BA]"), 1);
+    E_Ecart = MakeResult(results, "E_Ecart", QStringLiteral("Ecart au CdG visé [mm]"), 2);
+    E_Lest = MakeResult(results, "E_Lest", QStringLiteral("Lest à ajouter [g]"), 3);
+    E_MasseLestee = MakeResult(results, "E_MasseLestee", QStringLiteral("Masse avec le lest [g]"), 4);
+    E_CdgPct = MakeResult(results, "E_CdgPct", QStringLiteral("CdG mesuré [% de CordeMoy.]"), 5);
+    E_MargeMesuree = MakeResult(results, "E_MargeMesuree", QStringLiteral("Marge statique au CdG mesuré [%]"), 6);
+    SetChildrenFont(results, MainFont());
+    for (EditBox* box : {E_MasseTotale, E_CdgMesure, E_Ecart, E_Lest, E_MasseLestee, E_CdgPct, E_MargeMesuree})
+        box->setFont(SizedFont(13));
+
+    L_EtatPesee = MakeLabel(page, "L_EtatPesee", QString(), 480, 484, 440, 34);
+    L_EtatPesee->setWordWrap(true);
+    L_EtatPesee->setFont(SizedFont(13));
+    QPalette red = L_EtatPesee->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    L_EtatPesee->setPalette(red);
+
+    // --- Handlers -------------------------------------------------------------------------------
+    for (EditBox* box : {E_PosAvant, E_MasseAvant, E_PosArriere, E_MasseArriere, E_PosLest})
+        box->SetChangeHandler([this, box] {
+            SaveInput(box);
+            InputChange();
+        });
+    E_CdgVise->SetChangeHandler([this] { E_CdgViseChange(); });
+    volmaro::ui::OnUserEvent(B_AppliquerPesee, &QPushButton::clicked, this, &TWeighingPage::B_AppliquerPeseeClick);
+
+    LoadInputs();
+    FollowWing();
+    ShowResults();
+}
+
+void TWeighingPage::showEvent(QShowEvent* event)
+{
+    LazyPage::showEvent(event);
+    volmaro::ui::RunGuarded([this] { WingOrBarChanged(); });
+}
+
+// --- Inputs kept between runs -----------------------------------------------------------------
+
+void TWeighingPage::KeepInputsIn(std::unique_ptr<QSettings> settings)
+{
+    settings_ = std::move(settings);
+    if (!ControlsMade()) return;
+    LoadInputs();
+    FollowWing();
+    ShowResults();
+}
+
+void TWeighingPage::LoadInputs()
+{
+    if (!settings_) return;
+    // Written by the program: the handlers would write them back.
+    for (EditBox* box : {E_PosAvant, E_MasseAvant, E_PosArriere, E_MasseArriere, E_PosLest}) {
+        const QString key = kSettingsGroup + box->objectName();
+        if (settings_->contains(key)) box->setText(settings_->value(key).toString());
+    }
+    const QString target = settings_->value(kSettingsGroup + E_CdgVise->objectName()).toString();
+    if (!target.isEmpty()) {
+        targetTyped_ = true;
+        E_CdgVise->setText(target);
+    }
+}
+
+void TWeighingPage::SaveInput(EditBox* box)
+{
+    if (!settings_) return;
+    const QString key = kSettingsGroup + box->objectName();
+    // The target is kept only when typed: otherwise it follows the wing.
+    if (box == E_CdgVise && !targetTyped_)
+        settings_->remove(key);
+    else
+        settings_->setValue(key, box->Text());
+}
+
+// --- Following the page "Voilure" ---------------------------------------------------------------
+
+void TWeighingPage::WingOrBarChanged()
+{
+    // A page not made yet follows when it is made.
+    if (!ControlsMade()) return;
+    FollowWing();
+    ShowResults();
+}
+
+void TWeighingPage::FollowWing()
+{
+    if (targetTyped_) return;
+    const std::optional<volmaro::planform::CgLine> wing = links_.wingCgLine ? links_.wingCgLine() : std::nullopt;
+    const QString text = wing ? Q(volmaro::balance::Shown(wing->At(links_.cgPercent()))) : QString();
+    writingTarget_ = true;
+    try {
+        E_CdgVise->SetText(text);
+    } catch (...) {
+        writingTarget_ = false;
+        throw;
+    }
+    writingTarget_ = false;
+}
+
+// --- Handlers -----------------------------------------------------------------------------------
+
+void TWeighingPage::E_CdgViseChange()
+{
+    if (!writingTarget_) {
+        // A typed target stays; an emptied box follows the wing again from its next change.
+        targetTyped_ = !E_CdgVise->Text().isEmpty();
+        SaveInput(E_CdgVise);
+    }
+    InputChange();
+}
+
+void TWeighingPage::InputChange()
+{
+    ShowResults();
+}
+
+std::optional<volmaro::planform::CgLine> TWeighingPage::Wing() const
+{
+    return links_.wingCgLine ? links_.wingCgLine() : std::nullopt;
+}
+
+volmaro::balance::Inputs TWeighingPage::ReadInputs() const
+{
+    return volmaro::balance::Inputs{S(E_PosAvant->Text()),     S(E_MasseAvant->Text()), S(E_PosArriere->Text()),
+                                    S(E_MasseArriere->Text()), S(E_CdgVise->Text()),    S(E_PosLest->Text())};
+}
+
+void TWeighingPage::ShowResults()
+{
+    const std::optional<volmaro::planform::CgLine> wing = Wing();
+    // The margin needs the neutral point of this very wing: the page's model is the
+    // current glider.
+    std::optional<double> neutralPoint;
+    if (wing && links_.wingName && links_.gliderName && links_.wingName() == links_.gliderName())
+        neutralPoint = links_.neutralPoint();
+    results_ = volmaro::balance::Weigh(ReadInputs(), wing, neutralPoint);
+
+    E_MasseTotale->SetText(Q(results_.totalMass));
+    E_CdgMesure->SetText(Q(results_.cg));
+    E_Ecart->SetText(Q(results_.gap));
+    E_Lest->SetText(Q(results_.ballast));
+    E_MasseLestee->SetText(Q(results_.ballastedMass));
+    E_CdgPct->SetText(Q(results_.cgPercent));
+    E_MargeMesuree->SetText(Q(results_.margin));
+    L_EtatPesee->setText(Q(results_.status));
+    B_AppliquerPesee->setEnabled(!results_.appliedMass.empty());
+}
+
+void TWeighingPage::B_AppliquerPeseeClick()
+{
+    // The figures as the page shows them now.
+    ShowResults();
+    if (results_.appliedMass.empty()) return;
+    if (links_.gliderName().empty())
+        throw volmaro::VolmaroError("Aucun planeur choisi dans le hangar : rien à appliquer");
+    links_.apply(Q(results_.appliedMass), results_.appliedCgPercent);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The page "Pesée": the model weighed on two supports, its mass and centre of gravity, the
+// distance to the CG aimed at, the ballast that reaches it, and the measured figures applied
+// to the calculation. The figures are the core's (balance/Balance.h); the results follow
+// the typing, and one line says what is missing or refused.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "balance/Balance.h"
+#include "controls/LazyPage.h"
+#include "planform/Planform.h"
+
+class QLabel;
+class QPushButton;
+class QSettings;
+
+namespace volmaro::ui {
+class EditBox;
+}
+
+// Its controls are made when the page is first shown or first used (see LazyPage).
+class TWeighingPage : public volmaro::ui::LazyPage {
+    Q_OBJECT
+public:
+    struct Links {
+        // The CG line X(P) of the wing on the page "Voilure"; nothing when there is no wing.
+        std::function<std::optional<volmaro::planform::CgLine>()> wingCgLine;
+        // The model name on the page "Voilure".
+        std::function<std::string()> wingName;
+        // TB_CdGPlan's position, in % of the mean chord.
+        std::function<int()> cgPercent;
+        // The name of the current glider's hangar row.
+        std::function<std::string()> gliderName;
+        // The neutral point, % of the mean chord, of the last complete calculation.
+        std::function<std::optional<double>()> neutralPoint;
+        // "Appliquer au calcul": the mass into the current glider's hangar row, TB_CdG at the
+        // CG when known, the calculation, then the page "Principale".
+        std::function<void(const QString& massText, std::optional<int> cgPercent)> apply;
+    };
+
+    explicit TWeighingPage(QWidget* parent = nullptr);
+    ~TWeighingPage() override;
+    // Every link is needed; a missing one is a fault of the program.
+    void SetLinks(Links links);
+
+    // Where the page's inputs are kept between runs of the program; without it the page
+    // keeps nothing.
+    void KeepInputsIn(std::unique_ptr<QSettings> settings);
+
+    // TB_CdGPlan moved, or the wing on the page "Voilure" changed: the target follows the
+    // wing's CG until the user types one, and the results are worked again.
+    void WingOrBarChanged();
+
+protected:
+    // Shown, the page works its results again: the current glider and its calculation may
+    // have changed meanwhile.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void MakeControls() override;
+
+    void InputChange();
+    void E_CdgViseChange();
+    void B_AppliquerPeseeClick();
+
+    // The target box at the wing's CG for the bar's position, or empty without a wing.
+    void FollowWing();
+    void ShowResults();
+    volmaro::balance::Inputs ReadInputs() const;
+    // The wing, and the neutral point when that wing is the current glider's.
+    std::optional<volmaro::planform::CgLine> Wing() const;
+    void LoadInputs();
+    void SaveInput(volmaro::ui::EditBox* box);
+
+    Links links_;
+    std::unique_ptr<QSettings> settings_;
+    // The user typed the target: it no longer follows the wing.
+    bool targetTyped_ = false;
+    // The target box is being written by the program, not typed.
+    bool writingTarget_ = false;
+    volmaro::balance::Results results_;
+
+    volmaro::ui::EditBox* E_PosAvant = nullptr;
+    volmaro::ui::EditBox* E_MasseAvant = nullptr;
+    volmaro::ui::EditBox* E_PosArriere = nullptr;
+    volmaro::ui::EditBox* E_MasseArriere = nullptr;
+    volmaro::ui::EditBox* E_CdgVise = nullptr;
+    volmaro::ui::EditBox* E_PosLest = nullptr;
+    volmaro::ui::EditBox* E_MasseTotale = nullptr;
+    volmaro::ui::EditBox* E_CdgMesure = nullptr;
+    volmaro::ui::EditBox* E_Ecart = nullptr;
+    volmaro::ui::EditBox* E_Lest = nullptr;
+    volmaro::ui::EditBox* E_MasseLestee = nullptr;
+    volmaro::ui::EditBox* E_CdgPct = nullptr;
+    volmaro::ui::EditBox* E_MargeMesuree = nullptr;
+    QLabel* L_EtatPesee = nullptr;
+    QPushButton* B_AppliquerPesee = nullptr;
+};

@@ -1,0 +1,375 @@
+// The page "Pesée": two readings typed into the real page give the mass and the CG, the
+// target follows the wing's CG until typed, the refusals say so on their line, "Appliquer
+// au calcul" ends on the page "Principale" with the weighed mass and CG, and the inputs
+// are kept between runs.
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "TestFiles.h"
+#include "UserActions.h"
+#include "balance/Balance.h"
+#include "controls/EditBox.h"
+#include "controls/StringGrid.h"
+#include "controls/TrackBar.h"
+#include "planform/Planform.h"
+#include "planform/WingFile.h"
+
+using volmaro::ui::EditBox;
+
+namespace {
+
+const char* const kHangar = "Alpha;2500;RG15;50;45;6;70;1200;\r\n";
+const char* const kProfiles = "RG15;-2.5;-0.06;1.3;\r\n";
+// A rectangular wing 200 mm deep: its CG at P % of the mean chord is 2 P mm behind the
+// leading edge.
+const QByteArray kAlphaWing = "Alpha2\r\nRG15\r\n1200\r\n1250;200;200;0;\r\nStab\r\n180\r\n717\r\n225;133;133;0;\r\n";
+const QString kExampleWing = QStringLiteral(VOLMARO_SOURCE_DIR "/data/Planeur2m.AIL");
+
+constexpr int kWeighingTab = 3;
+
+const char* const kResults[] = {"E_MasseTotale", "E_CdgMesure", "E_Ecart",       "E_Lest",
+                                "E_MasseLestee", "E_CdgPct",    "E_MargeMesuree"};
+
+QString Status()
+{
+    return Find<QLabel>("L_EtatPesee")->text();
+}
+
+volmaro::ui::TrackBar* Bar(const char* name)
+{
+    return Find<volmaro::ui::TrackBar>(name);
+}
+
+}  // namespace
+
+class TestWeighing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        StartProgram(dir_, dialogs_, w_, kHangar, kProfiles);
+        QVERIFY(QTest::qWaitForWindowActive(w_));
+        dialogs_->Reset();
+    }
+    void cleanup()
+    {
+        // No typing ever shows a box.
+        QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+        QVERIFY(dialogs_->messages.isEmpty());
+        StopProgram(dir_, w_);
+    }
+
+    void fourthPageWithTheMenusOfTheTools();
+    void workedExample();
+    void resultsFollowTheTyping();
+    void refusals_data();
+    void refusals();
+    void targetFollowsTheBarUntilTyped();
+    void percentAndMarginWithTheWing();
+    void applyEndsOnTheMainPage();
+    void applyWithoutBallastTakesTheMeasuredFigures();
+    void inputsAreKeptBetweenRuns();
+
+private:
+    void LoadWing(const QString& path)
+    {
+        ClickTab(1);
+        dialogs_->fileAnswers.push_back(path);
+        Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+        QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    }
+    void LoadWingBytes(const QByteArray& bytes)
+    {
+        dir_->Write(QStringLiteral("aile.AIL"), bytes);
+        LoadWing(dir_->FilePath(QStringLiteral("aile.AIL")));
+    }
+    // The user types the four supports' boxes, the target and the ballast position.
+    static void TypeWeighing(const QString& front, const QString& frontMass, const QString& rear,
+                             const QString& rearMass, const QString& target, const QString& ballast)
+    {
+        ClickTab(kWeighingTab);
+        TypeOver(Box("E_PosAvant"), front);
+        TypeOver(Box("E_MasseAvant"), frontMass);
+        TypeOver(Box("E_PosArriere"), rear);
+        TypeOver(Box("E_MasseArriere"), rearMass);
+        TypeOver(Box("E_CdgVise"), target);
+        TypeOver(Box("E_PosLest"), ballast);
+    }
+    static void Erase(EditBox* box)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+    }
+
+    std::unique_ptr<WorkFolder> dir_;
+    FakeDialogs* dialogs_ = nullptr;
+    TForm1* w_ = nullptr;
+};
+
+void TestWeighing::fourthPageWithTheMenusOfTheTools()
+{
+    auto* pc1 = Find<QTabWidget>("PC1");
+    QCOMPARE(pc1->count(), 4);
+    QCOMPARE(pc1->tabText(0), QStringLiteral("Principale"));
+    QCOMPARE(pc1->tabText(1), QStringLiteral("Voilure"));
+    QCOMPARE(pc1->tabText(2), QStringLiteral("Maquettes et outils"));
+    QCOMPARE(pc1->tabText(3), QStringLiteral("Pesée"));
+    ClickTab(kWeighingTab);
+    QCOMPARE(pc1->currentWidget(), Find<QWidget>("TS_Pesee"));
+    QVERIFY(Find<QMenu>("M_Voilure")->isEnabled());
+    QVERIFY(!Find<QMenu>("M_Pfl")->isEnabled());
+    QVERIFY(!Find<QMenu>("M_Hangar")->isEnabled());
+    QVERIFY(!Find<QMenu>("M_Memoire")->isEnabled());
+    // Without a wing, nothing to aim at yet; nothing to apply.
+    QCOMPARE(Box("E_CdgVise")->Text(), QString());
+    QVERIFY(!Find<QPushButton>("B_AppliquerPesee")->isEnabled());
+    for (const char* name : kResults) QVERIFY2(Box(name)->isReadOnly(), name);
+    ClickTab(0);
+    QVERIFY(Find<QMenu>("M_Hangar")->isEnabled());
+}
+
+void TestWeighing::workedExample()
+{
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QStringLiteral("80"), QStringLiteral("-300"));
+    QCOMPARE(Box("E_MasseTotale")->Text(), QStringLiteral("1100.0"));
+    QCOMPARE(Box("E_CdgMesure")->Text(), QStringLiteral("113.6"));
+    QCOMPARE(Box("E_Ecart")->Text(), QStringLiteral("33.6"));
+    QCOMPARE(Box("E_Lest")->Text(), QStringLiteral("97.4"));
+    QCOMPARE(Box("E_MasseLestee")->Text(), QStringLiteral("1197.4"));
+    // No wing on the page "Voilure": no percentages.
+    QCOMPARE(Box("E_CdgPct")->Text(), QString());
+    QCOMPARE(Box("E_MargeMesuree")->Text(), QString());
+    QCOMPARE(Status(), QString());
+    QVERIFY(Find<QPushButton>("B_AppliquerPesee")->isEnabled());
+}
+
+void TestWeighing::resultsFollowTheTyping()
+{
+    ClickTab(kWeighingTab);
+    QCOMPARE(Status(), QStringLiteral("Position de l'appui avant : à saisir"));
+    TypeOver(Box("E_PosAvant"), QStringLiteral("-250"));
+    TypeOver(Box("E_MasseAvant"), QStringLiteral("100"));
+    QCOMPARE(Status(), QStringLiteral("Position de l'appui arrière : à saisir"));
+    TypeOver(Box("E_PosArriere"), QStringLiteral("150"));
+    TypeOver(Box("E_MasseArriere"), QStringLiteral("10"));
+    // Each key counts: "10" is the reading so far.
+    QCOMPARE(Box("E_MasseTotale")->Text(), QStringLiteral("110.0"));
+    QTest::keyClicks(Box("E_MasseArriere"), QStringLiteral("00"));
+    QCOMPARE(Box("E_MasseTotale")->Text(), QStringLiteral("1100.0"));
+    QCOMPARE(Box("E_CdgMesure")->Text(), QStringLiteral("113.6"));
+    QCOMPARE(Status(), QStringLiteral("CdG visé : à saisir"));
+    QCOMPARE(Box("E_Ecart")->Text(), QString());
+    // A text that is not a number empties what needs it, and the line names the box.
+    QTest::keyClicks(Box("E_MasseArriere"), QStringLiteral(","));
+    QCOMPARE(Box("E_MasseTotale")->Text(), QString());
+    QCOMPARE(Box("E_CdgMesure")->Text(), QString());
+    QCOMPARE(Status(), QStringLiteral("Pesée arrière : « 1000, » n'est pas un nombre"));
+    QTest::keyClick(Box("E_MasseArriere"), Qt::Key_Backspace);
+    QCOMPARE(Box("E_CdgMesure")->Text(), QStringLiteral("113.6"));
+    TypeOver(Box("E_CdgVise"), QStringLiteral("80"));
+    QCOMPARE(Box("E_Ecart")->Text(), QStringLiteral("33.6"));
+    QCOMPARE(Status(), QStringLiteral("Position du lest : à saisir"));
+    // Erasing a support's position empties the CG and what follows it, not the mass.
+    Erase(Box("E_PosAvant"));
+    QCOMPARE(Box("E_MasseTotale")->Text(), QStringLiteral("1100.0"));
+    QCOMPARE(Box("E_CdgMesure")->Text(), QString());
+    QCOMPARE(Box("E_Ecart")->Text(), QString());
+    QCOMPARE(Status(), QStringLiteral("Position de l'appui avant : à saisir"));
+}
+
+void TestWeighing::refusals_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("shown");  // the results shown, in the order of kResults
+    QTest::newRow("negative reading") << QStringList{"-250", "-100", "150", "1000", "80", "-300"}
+                                      << QString::fromUtf8(volmaro::balance::kMsgNegativeReading)
+                                      << QStringList{"", "", "", "", "", "", ""};
+    QTest::newRow("total of 0") << QStringList{"-250", "0", "150", "0", "80", "-300"}
+                                << QString::fromUtf8(volmaro::balance::kMsgZeroTotal)
+                                << QStringList{"0.0", "", "", "", "", "", ""};
+    QTest::newRow("ballast at the target") << QStringList{"-250", "100", "150", "1000", "80", "80"}
+                                           << QString::fromUtf8(volmaro::balance::kMsgBallastAtTarget)
+                                           << QStringList{"1100.0", "113.6", "33.6", "", "", "", ""};
+    QTest::newRow("ballast on the wrong side") << QStringList{"-250", "100", "150", "1000", "80", "600"}
+                                               << QString::fromUtf8(volmaro::balance::kMsgBallastWrongSide)
+                                               << QStringList{"1100.0", "113.6", "33.6", "", "", "", ""};
+}
+
+void TestWeighing::refusals()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, status);
+    QFETCH(QStringList, shown);
+    TypeWeighing(inputs[0], inputs[1], inputs[2], inputs[3], inputs[4], inputs[5]);
+    QCOMPARE(Status(), status);
+    for (int i = 0; i < 7; ++i) QCOMPARE(Box(kResults[i])->Text(), shown[i]);
+    // Nothing to apply where the ballast asked for cannot be given.
+    QVERIFY(!Find<QPushButton>("B_AppliquerPesee")->isEnabled());
+    // Correcting the refused input brings the results back.
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QStringLiteral("80"), QStringLiteral("-300"));
+    QCOMPARE(Box("E_MasseLestee")->Text(), QStringLiteral("1197.4"));
+    QCOMPARE(Status(), QString());
+}
+
+void TestWeighing::targetFollowsTheBarUntilTyped()
+{
+    LoadWing(kExampleWing);
+    const volmaro::planform::CgLine line =
+        volmaro::planform::WingCgLine(volmaro::planform::LoadWingFile(kExampleWing.toStdString()).wing);
+    const auto targetAt = [&line](int percent) {
+        return QString::fromStdString(volmaro::balance::Shown(line.At(percent)));
+    };
+
+    ClickTab(kWeighingTab);
+    QCOMPARE(Box("E_CdgVise")->Text(), targetAt(Bar("TB_CdGPlan")->Position()));
+    // The bar of the page "Voilure" moves, and the main page's bar that pulls it.
+    Bar("TB_CdGPlan")->SetPosition(35);
+    QCOMPARE(Box("E_CdgVise")->Text(), targetAt(35));
+    Bar("TB_CdG")->SetPosition(42);
+    QCOMPARE(Bar("TB_CdGPlan")->Position(), 42);
+    QCOMPARE(Box("E_CdgVise")->Text(), targetAt(42));
+    // The results follow the target.
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 targetAt(42), QStringLiteral("-300"));
+    QCOMPARE(Box("E_Ecart")->Text(),
+             QString::fromStdString(volmaro::balance::Shown(125000.0 / 1100 - targetAt(42).toDouble())));
+
+    // Typed, the target stays where the user put it.
+    TypeOver(Box("E_CdgVise"), QStringLiteral("80"));
+    Bar("TB_CdGPlan")->SetPosition(20);
+    QCOMPARE(Box("E_CdgVise")->Text(), QStringLiteral("80"));
+    QCOMPARE(Box("E_Ecart")->Text(), QStringLiteral("33.6"));
+
+    // Emptied, it follows the wing again from the next move.
+    Erase(Box("E_CdgVise"));
+    QCOMPARE(Box("E_Ecart")->Text(), QString());
+    Bar("TB_CdGPlan")->SetPosition(25);
+    QCOMPARE(Box("E_CdgVise")->Text(), targetAt(25));
+
+    // "Nouvelle voilure": no wing, no target, no percentages.
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
+    ClickTab(kWeighingTab);
+    QCOMPARE(Box("E_CdgVise")->Text(), QString());
+    QCOMPARE(Box("E_CdgPct")->Text(), QString());
+    QCOMPARE(Box("E_CdgMesure")->Text(), QStringLiteral("113.6"));
+}
+
+void TestWeighing::percentAndMarginWithTheWing()
+{
+    LoadWing(kExampleWing);
+    const volmaro::planform::CgLine line =
+        volmaro::planform::WingCgLine(volmaro::planform::LoadWingFile(kExampleWing.toStdString()).wing);
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QStringLiteral("80"), QStringLiteral("-300"));
+    const double percent = (125000.0 / 1100 - line.x0) / line.perPercent;
+    QCOMPARE(Box("E_CdgPct")->Text(), QString::fromStdString(volmaro::balance::Shown(percent)));
+    // "Planeur 2m" is not the current glider "Alpha": no margin.
+    QCOMPARE(Box("E_MargeMesuree")->Text(), QString());
+
+    // The rectangular wing, transmitted: it becomes the current glider, calculated.
+    LoadWingBytes(kAlphaWing);
+    Click(Find<QPushButton>("B_Transmettre"));
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    ClickTab(kWeighingTab);
+    QCOMPARE(Box("E_CdgPct")->Text(), QStringLiteral("56.8"));  // 113.6 mm on a 200 mm chord
+    const double neutralPoint = Grid("G_Aero")->CellText(2, 2).toDouble();
+    QCOMPARE(Box("E_MargeMesuree")->Text(),
+             QString::fromStdString(volmaro::balance::Shown(neutralPoint - 125000.0 / 1100 / 2)));
+}
+
+void TestWeighing::applyEndsOnTheMainPage()
+{
+    LoadWingBytes(kAlphaWing);
+    Click(Find<QPushButton>("B_Transmettre"));
+    QCOMPARE(w_->MainState().CurrentGliderRow, 2);
+    const QString loadingBefore = Grid("G_Geometrie")->CellText(0, 2);
+
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QStringLiteral("80"), QStringLiteral("-300"));
+    Click(Find<QPushButton>("B_AppliquerPesee"));
+
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
+    QVERIFY(Find<QMenu>("M_Hangar")->isEnabled());
+    QVERIFY(!Find<QMenu>("M_Voilure")->isEnabled());
+    // The ballasted mass in the current glider's row; the CG at the target, 80 mm = 40 %.
+    QCOMPARE(Grid("G_Planeurs")->CellText(7, 2), QStringLiteral("1197.4"));
+    QCOMPARE(Grid("G_Planeurs")->CellText(7, 1), QStringLiteral("1200"));
+    QCOMPARE(Bar("TB_CdG")->Position(), 40);
+    QCOMPARE(Box("E_CdG")->Text(), QStringLiteral("40"));
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha2 avec: RG15"));
+
+    // Twice as heavy: calculated at the new mass, the wing loading follows (g/dm²).
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("2000"),
+                 QStringLiteral("80"), QStringLiteral("-300"));
+    QCOMPARE(Box("E_MasseLestee")->Text(), QStringLiteral("2381.6"));
+    Click(Find<QPushButton>("B_AppliquerPesee"));
+    QCOMPARE(Grid("G_Planeurs")->CellText(7, 2), QStringLiteral("2381.6"));
+    QCOMPARE(loadingBefore, QStringLiteral("24"));
+    QCOMPARE(Grid("G_Geometrie")->CellText(0, 2), QStringLiteral("47.6"));
+}
+
+void TestWeighing::applyWithoutBallastTakesTheMeasuredFigures()
+{
+    // The glider "Alpha" of the hangar, with no wing on the page "Voilure": the mass only.
+    const int cgBefore = Bar("TB_CdG")->Position();
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QString(), QString());
+    Click(Find<QPushButton>("B_AppliquerPesee"));
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
+    QCOMPARE(Grid("G_Planeurs")->CellText(7, 1), QStringLiteral("1100.0"));
+    QCOMPARE(Bar("TB_CdG")->Position(), cgBefore);
+
+    // With the rectangular wing, the measured CG 56.8 % goes to the bar as 57.
+    LoadWingBytes(kAlphaWing);
+    Click(Find<QPushButton>("B_Transmettre"));
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QStringLiteral("80"), QString());
+    Click(Find<QPushButton>("B_AppliquerPesee"));
+    QCOMPARE(Grid("G_Planeurs")->CellText(7, 2), QStringLiteral("1100.0"));
+    QCOMPARE(Bar("TB_CdG")->Position(), 57);
+    QCOMPARE(Box("E_CdG")->Text(), QStringLiteral("57"));
+}
+
+void TestWeighing::inputsAreKeptBetweenRuns()
+{
+    QTemporaryDir settingsDir;
+    const QString file = settingsDir.filePath(QStringLiteral("volmaro.ini"));
+    w_->KeepWeighingInputs(std::make_unique<QSettings>(file, QSettings::IniFormat));
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QStringLiteral("80"), QStringLiteral("-300"));
+
+    // The next run of the program.
+    StopProgram(dir_, w_);
+    StartProgram(dir_, dialogs_, w_, kHangar, kProfiles);
+    ClickTab(kWeighingTab);
+    QCOMPARE(Box("E_PosAvant")->Text(), QString());  // a program given no settings keeps nothing
+    w_->KeepWeighingInputs(std::make_unique<QSettings>(file, QSettings::IniFormat));
+    QCOMPARE(Box("E_PosAvant")->Text(), QStringLiteral("-250"));
+    QCOMPARE(Box("E_MasseArriere")->Text(), QStringLiteral("1000"));
+    QCOMPARE(Box("E_CdgVise")->Text(), QStringLiteral("80"));
+    QCOMPARE(Box("E_PosLest")->Text(), QStringLiteral("-300"));
+    QCOMPARE(Box("E_MasseLestee")->Text(), QStringLiteral("1197.4"));
+
+    // A target that follows the wing is not kept: the next run follows the wing of its day.
+    Erase(Box("E_CdgVise"));
+    {
+        QSettings kept(file, QSettings::IniFormat);
+        QVERIFY(!kept.contains(QStringLiteral("pesee/E_CdgVise")));
+        QCOMPARE(kept.value(QStringLiteral("pesee/E_PosLest")).toString(), QStringLiteral("-300"));
+    }
+}
+
+QTEST_MAIN(TestWeighing)
+#include "tst_weighing.moc"
