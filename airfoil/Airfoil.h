@@ -1,0 +1,48 @@
+#pragma once
+// Airfoil sections from their coordinates: reading the airfoil databases' ".dat" files
+// (Selig and Lednicer layouts), the NACA four-digit sections, the section's shape
+// (thickness, camber) and its zero-lift angle and moment from an inviscid panel method.
+// Core code: standard library only. Failures throw VolmaroError with a French message.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace volmaro::airfoil {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// A section: its name and its outline in the Selig order, from the trailing edge over the
+// upper surface to the leading edge and back under the lower surface to the trailing edge,
+// with the chord normalised to 1 (leading edge at x = 0, trailing edge at x = 1).
+struct Section {
+    std::string name;  // UTF-8
+    std::vector<Point> points;
+};
+
+// Reads a ".dat" file's bytes (Selig or Lednicer layout). Throws VolmaroError naming the line.
+Section ReadAirfoil(std::string_view bytes);
+
+// The NACA section of these digits ("2412", ...). Throws VolmaroError for other texts.
+Section NacaSection(std::string_view digits);
+
+// The section as a Selig ".dat" file (name line, then "x y" lines, CR LF).
+std::string SeligBytes(const Section& section);
+
+// Maximum thickness and camber and their positions, as fractions of the chord.
+struct Shape {
+    double thickness = 0, thicknessAt = 0;
+    double camber = 0, camberAt = 0;
+};
+Shape SectionShape(const Section& section);
+
+// Zero-lift angle (degrees) and the moment coefficient at zero lift about the quarter chord.
+struct ZeroLift {
+    double alpha0 = 0;
+    double cm0 = 0;
+};
+ZeroLift InviscidZeroLift(const Section& section);
+
+}  // namespace volmaro::airfoil
