@@ -23,7 +23,11 @@ struct Section {
 };
 
 // Reads a ".dat" file's bytes (Selig or Lednicer layout). Throws VolmaroError naming the line.
+// A file without a name line (coordinates from its first line) gives an empty name.
 Section ReadAirfoil(std::string_view bytes);
+// The same from a file; a file without a name line is named after the file (its name
+// without folder and extension). Throws FileError when the file cannot be read.
+Section ReadAirfoilFile(const std::string& path);
 
 // The NACA section of these digits ("2412", ...). Throws VolmaroError for other texts.
 Section NacaSection(std::string_view digits);
@@ -37,6 +41,13 @@ struct Shape {
     double camber = 0, camberAt = 0;
 };
 Shape SectionShape(const Section& section);
+
+// The outline split for drawing: upper and lower surfaces from the leading edge to the
+// trailing edge, and the mean line (halfway between them at each x) from 0 to 1.
+struct Surfaces {
+    std::vector<Point> upper, lower, meanLine;
+};
+Surfaces SectionSurfaces(const Section& section);
 
 // Zero-lift angle (degrees) and the moment coefficient at zero lift about the quarter chord.
 struct ZeroLift {
