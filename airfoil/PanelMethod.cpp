@@ -78,6 +78,19 @@ struct Curve {
     Point At(double s) const { return {x(s), y(s)}; }
 };
 
+// Whether the outline runs clockwise (lower surface first): the curve and the surfaces
+// turn it over, so that a section given either way gives the same figures.
+bool Clockwise(const std::vector<Point>& pts)
+{
+    double area = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Point& a = pts[i];
+        const Point& b = pts[(i + 1) % pts.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area < 0;
+}
+
 Curve MakeCurve(const Section& section)
 {
     // Points closer than this to the previous one would make the spline ill-conditioned.
@@ -90,6 +103,7 @@ Curve MakeCurve(const Section& section)
         pts.push_back(p);
     }
     if (pts.size() < 5) CannotCompute("trop peu de points distincts");
+    if (Clockwise(pts)) std::reverse(pts.begin(), pts.end());
     std::vector<double> s(pts.size(), 0.0), xs(pts.size()), ys(pts.size());
     std::size_t le = 0;
     for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -404,8 +418,9 @@ Shape SectionShape(const Section& section)
 Surfaces SectionSurfaces(const Section& section)
 {
     Surfaces out;
-    const auto& pts = section.points;
+    std::vector<Point> pts = section.points;
     if (pts.empty()) return out;
+    if (Clockwise(pts)) std::reverse(pts.begin(), pts.end());
     std::size_t le = 0;
     for (std::size_t i = 1; i < pts.size(); ++i)
         if (pts[i].x < pts[le].x) le = i;
