@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "airfoil/XFoilRunner.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
 #include "common/Utf8.h"
@@ -20,19 +21,20 @@ namespace {
 using namespace volmaro::airfoil;
 
 const char* const kAirfoilUsage =
-    "usage: volmaro-calc --airfoil FICHIER.dat\n"
-    "       volmaro-calc --naca CHIFFRES [--dat SORTIE.dat]\n"
+    "usage: volmaro-calc --airfoil FICHIER.dat [--re N]\n"
+    "       volmaro-calc --naca CHIFFRES [--re N] [--dat SORTIE.dat]\n"
     "\n"
     "Lit un profil (fichier de coordonnées Selig ou Lednicer) ou construit un profil NACA\n"
     "à 4 ou 5 chiffres, et écrit son nom, son angle de portance nulle, son Cm0 au quart de\n"
     "la corde, son épaisseur et sa cambrure maximales (un par ligne, nom et valeur séparés\n"
     "par une tabulation).\n"
-    "  --dat SORTIE.dat  enregistre aussi le profil NACA en coordonnées (format Selig)\n";
+    "  --dat SORTIE.dat  enregistre aussi le profil NACA en coordonnées (format Selig)\n"
+    "  --re N            calcule aussi le Cz max avec XFoil au nombre de Reynolds N (Ncrit 9)\n";
 
 // Options that take the next argument as their value, in every command of the program.
-constexpr std::array<std::string_view, 12> kValueOptions = {"--airfoil", "--naca", "--dat",      "--wing",
-                                                            "--cg",      "--y-cg", "--re-chord", "--row",
-                                                            "--glider",  "--cz",   "--mem",      "--chord-min"};
+constexpr std::array<std::string_view, 13> kValueOptions = {"--re", "--airfoil", "--naca",     "--dat", "--wing",
+                                                            "--cg", "--y-cg",    "--re-chord", "--row", "--glider",
+                                                            "--cz", "--mem",     "--chord-min"};
 
 struct BadArgument {
     std::string what;
@@ -42,6 +44,7 @@ struct AirfoilOptions {
     std::optional<std::string> file;
     std::optional<std::string> naca;
     std::optional<std::string> dat;
+    std::optional<std::string> re;
 };
 
 AirfoilOptions ParseAirfoilArguments(int argc, char** argv)
@@ -60,6 +63,9 @@ AirfoilOptions ParseAirfoilArguments(int argc, char** argv)
             value(o.naca);
         } else if (option == "--dat") {
             value(o.dat);
+        } else if (option == "--re") {
+            value(o.re);
+            if (!IsFloatText(*o.re)) throw BadArgument{"--re attend un nombre de Reynolds"};
         } else if (option == "-h" || option == "--help") {
             throw BadArgument{};
         } else {
@@ -115,7 +121,13 @@ int RunAirfoilCommand(int argc, char** argv)
         const Shape shape = SectionShape(section);
         const ZeroLift zeroLift = InviscidZeroLift(section);
         if (o.dat) WriteFileBytes(*o.dat, SeligBytes(section));
-        PrintAirfoilFigures(std::cout, section, zeroLift, shape);
+        std::optional<double> czMax;
+        if (o.re) {
+            XFoilRequest request;
+            request.reynolds = StrToFloat(*o.re);
+            czMax = XFoilMaxLift(section, request).clMax;
+        }
+        PrintAirfoilFigures(std::cout, section, zeroLift, shape, czMax);
         return 0;
     } catch (const VolmaroError& e) {
         std::cout.flush();
