@@ -169,7 +169,7 @@ struct Heights {
 
 Heights SectionHeights(const Curve& c, int cells)
 {
-    constexpr int kSamples = 400;
+    constexpr int kSamples = 4000;
     Heights h;
     for (int i = 0; i <= cells; ++i) h.x.push_back(static_cast<double>(i) / cells);
     h.upper = HeightsAt(SampledSurface(c, true, kSamples), h.x);
