@@ -35,7 +35,14 @@ Section NacaSection(std::string_view digits);
 // The section as a Selig ".dat" file (name line, then "x y" lines, CR LF).
 std::string SeligBytes(const Section& section);
 
-// Maximum thickness and camber and their positions, as fractions of the chord.
+// The figures below work on a smooth curve (a spline) through the outline's points. An
+// outline given clockwise is turned over. Outlines that no file could give (fewer than five
+// distinct points, the leading edge at an end, coordinates beyond ten chords) throw
+// VolmaroError "Calcul du profil impossible : ...".
+
+// Maximum thickness (measured across the chord) and camber (the height of the point halfway
+// between the surfaces; negative when the section is drawn upside down), and their
+// positions, as fractions of the chord.
 struct Shape {
     double thickness = 0, thicknessAt = 0;
     double camber = 0, camberAt = 0;
@@ -49,7 +56,10 @@ struct Surfaces {
 };
 Surfaces SectionSurfaces(const Section& section);
 
-// Zero-lift angle (degrees) and the moment coefficient at zero lift about the quarter chord.
+// Zero-lift angle (degrees) and the moment coefficient at zero lift about the quarter chord,
+// from an inviscid panel method on the outline repanelled (200 panels). Also throws
+// "Calcul du profil impossible : ..." for a section without thickness or whose lift does not
+// vanish between -30 and 30 degrees.
 struct ZeroLift {
     double alpha0 = 0;
     double cm0 = 0;
