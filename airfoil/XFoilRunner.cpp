@@ -318,7 +318,11 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     TemporaryFolder folder;
     const fs::path polarPath = folder.Path() / kPolarName;
     const fs::path logPath = folder.Path() / kLogName;
-    WriteWholeFile(folder.Path() / kSectionName, SeligBytes(section));
+    // XFoil reads a first line of numbers as coordinates and has no use of the name: the
+    // file gets a plain name of its own.
+    Section named = section;
+    named.name = "VOLMARO";
+    WriteWholeFile(folder.Path() / kSectionName, SeligBytes(named));
 
     // Everything the child needs is ready before it starts: it only sets up its descriptors,
     // its folder and its process group, then becomes XFoil.

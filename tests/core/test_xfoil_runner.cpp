@@ -202,7 +202,9 @@ TEST_F(FakeXFoil, StopsOnceTheLiftHasFallenPastItsMaximumAndSendsTheSession)
     for (const char* expected : {"LOAD section.dat\n", "PANE\n", "OPER\n", "N 9.00\n", "VISC 150000\n",
                                  "PACC\npolar.txt\n", "ASEQ 0.000 20.000 0.500\n", "QUIT\n"})
         EXPECT_NE(commands.find(expected), std::string::npos) << expected << " missing from:\n" << commands;
-    EXPECT_EQ(ReadText(root_ / "section.dat"), SeligBytes(NacaSection("2412")));
+    Section named = NacaSection("2412");
+    named.name = "VOLMARO";
+    EXPECT_EQ(ReadText(root_ / "section.dat"), SeligBytes(named));
 }
 
 TEST_F(FakeXFoil, ASweepEndingBeforeTheMaximumKeepsTheLargestLift)
