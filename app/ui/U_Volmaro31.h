@@ -17,6 +17,9 @@ class TF_Memoire;
 class TMainPage;
 class TPlanformPage;
 class TToolsPage;
+namespace volmaro::airfoil {
+struct Section;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -85,6 +88,10 @@ private:
     void SM_ModifPflClick();
     void SM_SupPlrClick();
     void SM_SupPflClick();
+    // A section from a ".dat" file or NACA digits, in its dialog (app/ui/AirfoilMenu.cpp).
+    void SM_ImporterProfilClick();
+    void SM_ProfilNacaClick();
+    void OpenAirfoilDialog(const volmaro::airfoil::Section& section, bool isNaca);
 
     // Menu "Voilure".
     void SM_NouvelleVoilureClick();
@@ -125,6 +132,8 @@ private:
     QAction* SM_Ajouter = nullptr;
     QAction* SM_SupPfl = nullptr;
     QAction* SM_EnrPfl = nullptr;
+    QAction* SM_ImporterProfil = nullptr;
+    QAction* SM_ProfilNaca = nullptr;
     QMenu* M_Memoire = nullptr;
     QAction* SM_NouvelleMemoire = nullptr;
     QAction* SM_ChargeMemoire = nullptr;
