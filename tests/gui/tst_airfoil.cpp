@@ -71,6 +71,7 @@ private slots:
     void refusedFilesAndDigitsOpenNoDialog_data();
     void refusedFilesAndDigitsOpenNoDialog();
     void withoutXFoilTheButtonSaysWhy();
+    void withoutACalculationTheReynoldsNumberIs100000();
     void xfoilResultFillsCzMax();
     void xfoilFailureLeavesCzMaxForTyping();
     void xfoilCancelledOrDialogClosedStopsIt();
@@ -331,6 +332,15 @@ void TestAirfoil::withoutXFoilTheButtonSaysWhy()
     // Cz max can still be typed and added.
     QLineEdit* czMax = dialog->findChild<QLineEdit*>(QStringLiteral("E_CzMax"));
     QVERIFY(!czMax->isReadOnly());
+}
+
+void TestAirfoil::withoutACalculationTheReynoldsNumberIs100000()
+{
+    // No mean Reynolds number shown (no calculation yet, or one that failed).
+    Grid("G_Aero")->Table().SetCell(3, 2, "");
+    TAirfoilDialog* dialog = OpenImported();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("E_Reynolds"))->text(), QStringLiteral("100000"));
 }
 
 void TestAirfoil::xfoilResultFillsCzMax()
