@@ -392,7 +392,11 @@ void TestAirfoil::xfoilFailureLeavesCzMaxForTyping()
 
 void TestAirfoil::xfoilCancelledOrDialogClosedStopsIt()
 {
-    FakeXFoil("exec sleep 60");
+    // XFoil has reached 5° of the 20° sweep and works on.
+    const QString polar = dir_->FilePath(QStringLiteral("polar-source.txt"));
+    WriteFile(polar, QByteArray(kPolar).left(QByteArray(kPolar).indexOf("  12.000")) +
+                         "   5.000   0.9000   0.01200   0.00300  -0.0800   0.4000   0.9000  30.0000 160.0000\n");
+    FakeXFoil("cp '" + polar.toUtf8() + "' polar.txt\nexec sleep 60");
     TAirfoilDialog* dialog = OpenImported();
     QVERIFY(dialog);
     QPushButton* run = dialog->findChild<QPushButton*>(QStringLiteral("B_XFoil"));
@@ -402,6 +406,9 @@ void TestAirfoil::xfoilCancelledOrDialogClosedStopsIt()
     QVERIFY(dialog->Running());
     QVERIFY(cancel->isEnabled());
     QVERIFY(!run->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QProgressBar*>(QStringLiteral("PB_XFoil"))->value(), 25, 10000);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("L_XFoil"))->text(), QStringLiteral("Incidence 5.0°"));
+    QVERIFY(dialog->Running());
     QElapsedTimer timer;
     timer.start();
     Click(cancel);
