@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "aero/CalcRules.h"
+#include "cli/AirfoilCommand.h"
 #include "cli/BalanceCommand.h"
 #include "cli/ToolCommands.h"
 #include "cli/WingCommand.h"
@@ -363,6 +364,7 @@ int main(int argc, char** argv)
     if (volmaro::cli::IsBalanceCommand(argc, argv)) return volmaro::cli::RunBalanceCommand(argc, argv);
     if (volmaro::cli::IsToolCommand(argc, argv)) return volmaro::cli::RunToolCommand(argc, argv);
     if (volmaro::cli::IsWingCommand(argc, argv)) return volmaro::cli::RunWingCommand(argc, argv);
+    if (volmaro::cli::IsAirfoilCommand(argc, argv)) return volmaro::cli::RunAirfoilCommand(argc, argv);
     Options o;
     try {
         o = ParseArguments(argc, argv);

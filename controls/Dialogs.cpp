@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -107,6 +109,14 @@ public:
     void ShowHelpContents() override
     {
         if (showHelp_) showHelp_();
+    }
+
+    std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& initial) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(DialogParent(), title, prompt, QLineEdit::Normal, initial, &ok);
+        if (!ok) return std::nullopt;
+        return text;
     }
 
 private:

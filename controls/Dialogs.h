@@ -36,6 +36,13 @@ public:
     virtual std::optional<QString> SaveImageFileName() = 0;
     // Opens the help window on its table of contents.
     virtual void ShowHelpContents() = 0;
+    // A line of text typed by the user, in a box with a title and a prompt. nullopt when
+    // cancelled (also by a service that asks nothing).
+    virtual std::optional<QString> AskText(const QString& /*title*/, const QString& /*prompt*/,
+                                           const QString& /*initial*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // The picture types that can be written, as the save-image chooser offers them.

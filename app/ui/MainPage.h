@@ -103,6 +103,11 @@ public:
     std::string CurrentGliderName() const;
     std::optional<double> NeutralPoint() const;
     void ApplyWeighing(const std::string& massText, std::optional<int> cgPercent);
+    // For a section's dialog: the text of the last calculation's mean Reynolds number
+    // (G_Aero, "Re Moy"; empty before any calculation), and a profile row appended to the
+    // bank (a blank last row reused, shown at the top).
+    QString MeanReynoldsText() const;
+    void AppendProfileRow(const std::vector<std::string>& cells);
 
     // The commands of the menus "Hangar" and "Banque de profils" on this page; the main
     // window disables the bank menus first where an edit or a deletion opens.

@@ -110,6 +110,8 @@ void TForm1::BuildMenu()
     SM_Ajouter = AddItem(M_Pfl, "SM_Ajouter", QStringLiteral("Ajouter"));
     SM_SupPfl = AddItem(M_Pfl, "SM_SupPfl", QStringLiteral("Supprimer"));
     SM_EnrPfl = AddItem(M_Pfl, "SM_EnrPfl", QStringLiteral("Enregistrer *.Cmo"));
+    SM_ImporterProfil = AddItem(M_Pfl, "SM_ImporterProfil", QStringLiteral("Importer un profil *.dat…"));
+    SM_ProfilNaca = AddItem(M_Pfl, "SM_ProfilNaca", QStringLiteral("Profil NACA…"));
 
     M_Memoire = AddMenu(bar, "M_Memoire", QStringLiteral("Mémoire"));
     SM_NouvelleMemoire = AddItem(M_Memoire, "SM_NouvelleMemoire", QStringLiteral("Nouveau"));
@@ -158,6 +160,8 @@ void TForm1::ConnectHandlers()
     item(SM_ModifPfl, &TForm1::SM_ModifPflClick);
     item(SM_Ajouter, &TForm1::SM_AjouterClick);
     item(SM_SupPfl, &TForm1::SM_SupPflClick);
+    item(SM_ImporterProfil, &TForm1::SM_ImporterProfilClick);
+    item(SM_ProfilNaca, &TForm1::SM_ProfilNacaClick);
 
     item(SM_NouvelleMemoire, &TForm1::SM_NouvelleMemoireClick);
     item(SM_ChargeMemoire, &TForm1::SM_ChargeMemoireClick);

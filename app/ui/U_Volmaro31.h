@@ -21,6 +21,9 @@ class TMainPage;
 class TPlanformPage;
 class TToolsPage;
 class TWeighingPage;
+namespace volmaro::airfoil {
+struct Section;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -96,6 +99,10 @@ private:
     void SM_ModifPflClick();
     void SM_SupPlrClick();
     void SM_SupPflClick();
+    // A section from a ".dat" file or NACA digits, in its dialog (app/ui/AirfoilMenu.cpp).
+    void SM_ImporterProfilClick();
+    void SM_ProfilNacaClick();
+    void OpenAirfoilDialog(const volmaro::airfoil::Section& section, bool isNaca);
 
     // Menu "Voilure".
     void SM_NouvelleVoilureClick();
@@ -136,6 +143,8 @@ private:
     QAction* SM_Ajouter = nullptr;
     QAction* SM_SupPfl = nullptr;
     QAction* SM_EnrPfl = nullptr;
+    QAction* SM_ImporterProfil = nullptr;
+    QAction* SM_ProfilNaca = nullptr;
     QMenu* M_Memoire = nullptr;
     QAction* SM_NouvelleMemoire = nullptr;
     QAction* SM_ChargeMemoire = nullptr;

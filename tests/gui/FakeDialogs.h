@@ -22,6 +22,8 @@ public:
     std::deque<QString> fileAnswers;  // an empty text answers "cancelled"
     QStringList questions;
     std::deque<volmaro::ui::SaveAnswer> saveAnswers;  // "Annuler" when empty
+    QStringList textPrompts;
+    std::deque<QString> textAnswers;  // cancelled when empty
 
     void Error(const QString& message) override { errors << message; }
     void Warning(const QString& message) override { warnings << message; }
@@ -50,6 +52,14 @@ public:
         return Next();
     }
     void ShowHelpContents() override { ++helpRequests; }
+    std::optional<QString> AskText(const QString& /*title*/, const QString& prompt, const QString& /*initial*/) override
+    {
+        textPrompts << prompt;
+        if (textAnswers.empty()) return std::nullopt;
+        QString answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
+    }
 
     void Reset()
     {
@@ -63,6 +73,8 @@ public:
         fileAnswers.clear();
         questions.clear();
         saveAnswers.clear();
+        textPrompts.clear();
+        textAnswers.clear();
     }
 
 private:

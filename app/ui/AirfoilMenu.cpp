@@ -1,0 +1,81 @@
+// The menu "Banque de profils": a section imported from a ".dat" file or made from NACA
+// digits, shown in its dialog (airfoil/ui/AirfoilDialog.h), whose row joins the bank; and
+// what the page "Principale" gives that dialog.
+#include <QAction>
+#include <cmath>
+
+#include "airfoil/Airfoil.h"
+#include "airfoil/ui/AirfoilDialog.h"
+#include "app/ui/MainPage.h"
+#include "app/ui/U_Volmaro31.h"
+#include "common/Numbers.h"
+#include "controls/Dialogs.h"
+#include "controls/StringGrid.h"
+#include "controls/Texts.h"
+#include "tables/Columns.h"
+#include "tables/TextTable.h"
+
+using volmaro::ui::Dialogs;
+using volmaro::ui::Q;
+using volmaro::ui::S;
+
+namespace {
+
+// The Reynolds number offered when no calculation has given the glider's mean one.
+constexpr double kDefaultReynolds = 100000;
+
+}  // namespace
+
+void TForm1::SM_ImporterProfilClick()
+{
+    volmaro::ui::FileRequest request;
+    request.filter = QStringLiteral("Profils (*.dat)|*.dat");
+    const std::optional<QString> file = Dialogs().OpenFileName(request);
+    if (!file) return;
+    OpenAirfoilDialog(volmaro::airfoil::ReadAirfoilFile(S(*file)), false);
+}
+
+void TForm1::SM_ProfilNacaClick()
+{
+    const std::optional<QString> digits = Dialogs().AskText(
+        QStringLiteral("Profil NACA"),
+        QStringLiteral("Chiffres du profil NACA (4 chiffres, ou 5 : 2412, 0012, 23012…) :"), QStringLiteral("2412"));
+    if (!digits) return;
+    OpenAirfoilDialog(volmaro::airfoil::NacaSection(S(digits->trimmed())), true);
+}
+
+void TForm1::OpenAirfoilDialog(const volmaro::airfoil::Section& section, bool isNaca)
+{
+    const double reynolds = volmaro::StrToFloatDef(S(TS_principale->MeanReynoldsText().trimmed()), 0);
+    const QString reynoldsText = Q(volmaro::FormatFixed(
+        std::isfinite(reynolds) && reynolds >= 1000 && reynolds <= 1e9 ? reynolds : kDefaultReynolds, 0));
+    // The row joins the bank; as after a load, the page "Voilure"'s list keeps its items.
+    auto* dialog = new TAirfoilDialog(
+        section, isNaca, reynoldsText,
+        [this](const std::vector<std::string>& cells) { TS_principale->AppendProfileRow(cells); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+}
+
+// --- The page "Principale" ---------------------------------------------------------------------
+
+QString TMainPage::MeanReynoldsText() const
+{
+    // The mean Reynolds number of the last calculation that ran to its end, when it was the
+    // current glider's.
+    const auto& last = state_.lastComplete;
+    if (!last || !last->result.aero[3] || last->inputs.glider.at(volmaro::hangar::Name) != CurrentGliderName())
+        return QString();
+    return Q(*last->result.aero[3]);
+}
+
+void TMainPage::AppendProfileRow(const std::vector<std::string>& cells)
+{
+    volmaro::TextTable& bank = Profiles();
+    if (!bank.Cell(volmaro::profiles::Name, bank.RowCount() - 1).empty()) bank.SetRowCount(bank.RowCount() + 1);
+    const int row = bank.RowCount() - 1;
+    bank.SetTopRow(row);
+    for (int col = 0; col < static_cast<int>(cells.size()) && col < bank.ColumnCount(); ++col)
+        bank.SetCell(col, row, cells[col]);
+}
