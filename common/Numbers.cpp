@@ -10,6 +10,7 @@
 #include "common/Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -55,16 +56,28 @@ bool ParseReal(std::string_view text, double& value)
     const std::size_t mantissaBegin = pos;
 
     // Digits with an optional point and fraction; at least one digit on either side.
-    // `magnitude` is the power of ten of the first non-zero digit.
+    // `magnitude` is the power of ten of the first non-zero digit. The digits are also
+    // gathered as a whole number while they fit in 19 digits.
     long long magnitude = 0;
     bool nonZero = false;
     std::size_t intDigits = 0;
+    std::uint64_t whole = 0;
+    int wholeDigits = 0;  // digits in `whole` from the first non-zero one; 20 when too many
+    const auto gather = [&](char c) {
+        if (nonZero && wholeDigits < 20) {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++wholeDigits;
+        } else if (nonZero) {
+            wholeDigits = 20;
+        }
+    };
     while (pos < size && IsDigit(text[pos])) {
         if (!nonZero && text[pos] != '0') {
             nonZero = true;
             magnitude = -1;  // completed below with the count of integer digits
         }
         if (nonZero) ++magnitude;
+        gather(text[pos]);
         ++intDigits;
         ++pos;
     }
@@ -77,6 +90,7 @@ bool ParseReal(std::string_view text, double& value)
                 nonZero = true;
                 magnitude = -static_cast<long long>(fracDigits);
             }
+            gather(text[pos]);
             ++pos;
         }
     }
@@ -99,6 +113,23 @@ bool ParseReal(std::string_view text, double& value)
         if (negativeExponent) exponent = -exponent;
     }
     if (pos != size) return false;
+
+    // A value of at most 2^53 in its digits, times or over a power of ten up to 10^22: both
+    // are doubles exactly, so one multiplication or division gives the nearest double, as
+    // the full conversion would.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!nonZero) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    const long long power = exponent - static_cast<long long>(fracDigits);
+    if (wholeDigits <= 19 && whole <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+        const double w = static_cast<double>(whole);
+        const double result = power >= 0 ? w * kPowersOfTen[power] : w / kPowersOfTen[-power];
+        value = negative ? -result : result;
+        return true;
+    }
 
     double result = 0.0;
     const char* first = text.data() + mantissaBegin;
@@ -205,11 +236,13 @@ struct DigitLimit {
 bool ExactDigitsQuick(double x, DigitLimit limit, Decimal& d)
 {
     using U128 = unsigned __int128;
-    int e2 = 0;
-    const double fraction = std::frexp(std::fabs(x), &e2);
-    const std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    // |x| = mantissa * 2^(e2 - 53); the fraction has q = 53 - e2 bits.
-    const int q = 53 - e2;
+    // |x| = mantissa * 2^-q from the bits of the double: 52 stored bits of mantissa, the
+    // leading 1 implied unless the value is subnormal, and an exponent biased by 1023.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0) return false;  // subnormal, far below the range
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int q = 1075 - biased;
     if (q > 124 || q < -74) return false;
 
     U128 whole = 0;
@@ -521,11 +554,16 @@ std::int64_t RoundHalfEven(double x)
     constexpr double kTwo63 = 9223372036854775808.0;
     if (x >= kTwo63) return std::numeric_limits<std::int64_t>::max();
     if (x <= -kTwo63) return std::numeric_limits<std::int64_t>::min();
-    // Below 2^52 the fractional part x - floor(x) is exact; above, x is whole already.
-    double whole = std::floor(x);
-    const double fraction = x - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    return static_cast<std::int64_t>(whole);
+    // The whole part toward zero; below 2^52 the fractional part x - whole is exact, above
+    // x is whole already.
+    std::int64_t whole = static_cast<std::int64_t>(x);
+    const double fraction = x - static_cast<double>(whole);
+    const bool odd = (whole & 1) != 0;
+    if (fraction > 0.5 || (fraction == 0.5 && odd))
+        ++whole;
+    else if (fraction < -0.5 || (fraction == -0.5 && odd))
+        --whole;
+    return whole;
 }
 
 std::string LastChars(std::string_view utf8, std::size_t n)
