@@ -282,7 +282,9 @@ bool ExactDigitsQuick(double x, DigitLimit limit, Decimal& d)
     // Fraction digits, from the power of ten -1 down; zeros before the first significant
     // digit lower the point instead.
     int power = -1;
-    if (q <= 60) {
+    if (frac == 0) {
+        // A whole number: no fraction digits (and no fraction bits to shift by).
+    } else if (q <= 60) {
         std::uint64_t f = static_cast<std::uint64_t>(frac);
         const std::uint64_t mask = (std::uint64_t{1} << q) - 1;
         for (; f != 0 && d.count < limit.maxDigits && power >= limit.lowestPower; --power) {
