@@ -6,8 +6,10 @@
 #include "common/Numbers.h"
 #include "tables/Columns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 
 namespace volmaro {
@@ -419,16 +421,41 @@ int MatchProfileRow(const std::string& profileName, const std::vector<std::strin
     return matcher.Match(profileName);
 }
 
+std::size_t ProfileMatcher::Find(std::string_view name, std::size_t hash) const
+{
+    // The slot holding the name, or the empty slot where it would go.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.row == 0 || (slot.hash == hash && std::string_view(slot.name, slot.size) == name)) return i;
+    }
+}
+
+void ProfileMatcher::Place(const Slot& slot)
+{
+    Slot& place = slots_[Find(std::string_view(slot.name, slot.size), slot.hash)];
+    if (place.row == 0) ++names_;
+    place = slot;  // a later row of the same name takes its place: the last match wins
+}
+
 void ProfileMatcher::AddRow(std::string_view name)
 {
-    // A later row of the same name takes its place: the last match wins.
-    lastRowOfName_[name] = ++rows_;
+    ++rows_;
+    if (2 * (names_ + 1) > slots_.size()) {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
+        old.swap(slots_);
+        names_ = 0;
+        for (const Slot& slot : old)
+            if (slot.row != 0) Place(slot);
+    }
+    Place(Slot{std::hash<std::string_view>{}(name), name.data(), name.size(), rows_});
 }
 
 int ProfileMatcher::Match(std::string_view profileName) const
 {
-    const auto found = lastRowOfName_.find(profileName);
-    return found == lastRowOfName_.end() ? 1 : found->second;
+    if (slots_.empty()) return 1;
+    const Slot& slot = slots_[Find(profileName, std::hash<std::string_view>{}(profileName))];
+    return slot.row == 0 ? 1 : slot.row;
 }
 
 DefaultLift DefaultLiftCoefficient(const CellRow& profile)

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace volmaro {
@@ -121,8 +120,20 @@ public:
     int Match(std::string_view profileName) const;
 
 private:
+    // An open table of the names, a power of two in size and at most half full: a lookup
+    // reads one slot, most often, and the name's text only when the hashes agree.
+    struct Slot {
+        std::size_t hash = 0;
+        const char* name = nullptr;
+        std::size_t size = 0;
+        int row = 0;  // 0: an empty slot
+    };
+    void Place(const Slot& slot);
+    std::size_t Find(std::string_view name, std::size_t hash) const;
+
     int rows_ = 0;
-    std::unordered_map<std::string_view, int> lastRowOfName_;
+    std::size_t names_ = 0;
+    std::vector<Slot> slots_;
 };
 
 // SetCalculationDefaults, in two steps because the page writes the lift coefficient

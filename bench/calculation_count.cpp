@@ -1,8 +1,7 @@
 // Runs the model calculation of the worked example a given number of times (1000 unless
 // told), for instruction counts that do not depend on the machine's load:
 //
-//     valgrind --tool=callgrind --toggle-collect='volmaro::CalculateModel*' \
-//         build/bench/calculation_count 1000
+//     valgrind --tool=callgrind --toggle-collect='volmaro::CalculateModel*' build/bench/calculation_count 1000
 //
 // The count of instructions collected, divided by the number of runs, is the cost of one
 // calculation (texts, moment chart and speed polar included).
