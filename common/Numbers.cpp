@@ -558,14 +558,15 @@ std::int64_t RoundHalfEven(double x)
     if (x <= -kTwo63) return std::numeric_limits<std::int64_t>::min();
     // The whole part toward zero; below 2^52 the fractional part x - whole is exact, above
     // x is whole already.
-    std::int64_t whole = static_cast<std::int64_t>(x);
+    // Which way a value rounds is as good as random: worked out without branches.
+    const std::int64_t whole = static_cast<std::int64_t>(x);
     const double fraction = x - static_cast<double>(whole);
-    const bool odd = (whole & 1) != 0;
-    if (fraction > 0.5 || (fraction == 0.5 && odd))
-        ++whole;
-    else if (fraction < -0.5 || (fraction == -0.5 && odd))
-        --whole;
-    return whole;
+    const std::int64_t odd = whole & 1;
+    const std::int64_t up =
+        static_cast<std::int64_t>(fraction > 0.5) | (static_cast<std::int64_t>(fraction == 0.5) & odd);
+    const std::int64_t down =
+        static_cast<std::int64_t>(fraction < -0.5) | (static_cast<std::int64_t>(fraction == -0.5) & odd);
+    return whole + up - down;
 }
 
 std::string LastChars(std::string_view utf8, std::size_t n)
