@@ -421,41 +421,51 @@ int MatchProfileRow(const std::string& profileName, const std::vector<std::strin
     return matcher.Match(profileName);
 }
 
-std::size_t ProfileMatcher::Find(std::string_view name, std::size_t hash) const
+namespace {
+
+std::uint32_t NameHash(std::string_view name)
+{
+    const std::size_t h = std::hash<std::string_view>{}(name);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+std::size_t ProfileMatcher::Find(std::string_view name, std::uint32_t hash) const
 {
     // The slot holding the name, or the empty slot where it would go.
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.row == 0 || (slot.hash == hash && std::string_view(slot.name, slot.size) == name)) return i;
+        const Slot slot = slots_[i];
+        if (slot.row == 0 || (slot.hash == hash && names_[slot.row - 1] == name)) return i;
     }
 }
 
-void ProfileMatcher::Place(const Slot& slot)
+void ProfileMatcher::Place(Slot slot)
 {
-    Slot& place = slots_[Find(std::string_view(slot.name, slot.size), slot.hash)];
-    if (place.row == 0) ++names_;
+    Slot& place = slots_[Find(names_[slot.row - 1], slot.hash)];
+    if (place.row == 0) ++used_;
     place = slot;  // a later row of the same name takes its place: the last match wins
 }
 
 void ProfileMatcher::AddRow(std::string_view name)
 {
-    ++rows_;
-    if (2 * (names_ + 1) > slots_.size()) {
+    if (2 * (used_ + 1) > slots_.size()) {
         std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
         old.swap(slots_);
-        names_ = 0;
-        for (const Slot& slot : old)
+        used_ = 0;
+        for (const Slot slot : old)
             if (slot.row != 0) Place(slot);
     }
-    Place(Slot{std::hash<std::string_view>{}(name), name.data(), name.size(), rows_});
+    names_.push_back(name);
+    Place(Slot{NameHash(name), static_cast<std::uint32_t>(names_.size())});
 }
 
 int ProfileMatcher::Match(std::string_view profileName) const
 {
     if (slots_.empty()) return 1;
-    const Slot& slot = slots_[Find(profileName, std::hash<std::string_view>{}(profileName))];
-    return slot.row == 0 ? 1 : slot.row;
+    const Slot slot = slots_[Find(profileName, NameHash(profileName))];
+    return slot.row == 0 ? 1 : static_cast<int>(slot.row);
 }
 
 DefaultLift DefaultLiftCoefficient(const CellRow& profile)

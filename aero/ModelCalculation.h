@@ -5,6 +5,7 @@
 // floating-point fault stops the run at its step: the result then holds everything
 // produced before that step and the French message.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,19 +121,18 @@ public:
     int Match(std::string_view profileName) const;
 
 private:
-    // An open table of the names, a power of two in size and at most half full: a lookup
-    // reads one slot, most often, and the name's text only when the hashes agree.
+    // An open table of the rows, a power of two in size and at most half full, each slot
+    // holding a row and 32 bits of its name's hash: a lookup reads one small slot most
+    // often, and the name's text only when the hashes agree.
     struct Slot {
-        std::size_t hash = 0;
-        const char* name = nullptr;
-        std::size_t size = 0;
-        int row = 0;  // 0: an empty slot
+        std::uint32_t hash = 0;
+        std::uint32_t row = 0;  // 0: an empty slot
     };
-    void Place(const Slot& slot);
-    std::size_t Find(std::string_view name, std::size_t hash) const;
+    void Place(Slot slot);
+    std::size_t Find(std::string_view name, std::uint32_t hash) const;
 
-    int rows_ = 0;
-    std::size_t names_ = 0;
+    std::vector<std::string_view> names_;  // of rows 1, 2, ...
+    std::size_t used_ = 0;
     std::vector<Slot> slots_;
 };
 
