@@ -6,8 +6,10 @@
 #include "common/Numbers.h"
 #include "tables/Columns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 
 namespace volmaro {
@@ -89,14 +91,52 @@ int MomentY(double cm)
 {
     return RoundToInt(Mul(-300.0, cm)) + 75;
 }
+
+// The speed polar's chart: 3 pixels per km/h from x = 10, 40 pixels per m/s of sink
+// downwards from y = 20.
+constexpr double kPolarPixelsPerKmh = 3.0;
+constexpr double kPolarPixelsPerSink = 40.0;
 int PolarX(double speedKmh)
 {
-    return RoundToInt(Mul(3.0, speedKmh)) + 10;
+    return RoundToInt(Mul(kPolarPixelsPerKmh, speedKmh)) + 10;
+}
+// y of a sink already scaled to pixels.
+int PolarYOfPixels(double sinkPixels)
+{
+    return RoundToInt(sinkPixels) + 20;
 }
 int PolarY(double sink)
 {
-    return RoundToInt(Mul(40.0, sink)) + 20;
+    return PolarYOfPixels(Mul(kPolarPixelsPerSink, sink));
 }
+// y of the sink at a speed in m/s along a glide ratio: the speed is scaled before it is
+// divided by the ratio.
+int PolarYAlongGlide(double speed, double glideRatio)
+{
+    return PolarYOfPixels(Div(Mul(kPolarPixelsPerSink, speed), glideRatio));
+}
+
+// The glide ratio of the model at a section lift coefficient: the lift of the wing and
+// the tail over the drag of the model, the profile drag corrected for the Reynolds number.
+double GlideRatio(double czp, double czw, double czt, double reynolds, double A, double S, double St)
+{
+    const double Cx0 = Aero::ReferenceProfileDrag(czp);
+    const double Cxp = Aero::ReynoldsDragCorrection(Cx0, reynolds, kReferenceReynolds);
+    const double Cxw = Aero::WingDrag(Cxp, czw, A);
+    const double Cx = Aero::ModelDrag(Cxw, S, St);
+    return Div(Add(Div(Mul(czt, St), S), czw), Cx);
+}
+
+// What the speed polar reads from the profile and glider rows, in the formulas' units.
+struct PolarFigures {
+    double czMax = 0;
+    double cm0 = 0;
+    GliderFigures glider;  // its tail span plays no part
+};
+
+// ComputeSpeedPolar once its figures are read, into an empty table.
+void ComputeSpeedPolarOf(const PolarFigures& figures, int cdgTrackPosition, SpeedPolar& polar,
+                         std::vector<std::string>& memo);
 
 // Number of tenths of section lift coefficient up to Cz max, counted on its decimal value
 // (1.3 gives 13 steps, 1.25 gives 13), at most the size of the table.
@@ -110,12 +150,13 @@ int PolarSteps(double czMax)
 
 // DrawSpeedPolar beyond its fixed grid: the polar, the current speed and the line of the
 // best glide ratio.
-void DrawSpeedPolar(const CalcInputs& in, double speed, ModelResult& result)
+// The figures are those the calculation has read from the same rows, in the same way.
+void DrawSpeedPolar(const CalcInputs& in, const PolarFigures& figures, double speed, ModelResult& result)
 {
     result.polarChart.gridDrawn = true;
     result.polar.emplace();
     SpeedPolar& polar = *result.polar;
-    ComputeSpeedPolar(in.glider, in.profile, in.cdgTrackPosition, polar, result.memo);
+    ComputeSpeedPolarOf(figures, in.cdgTrackPosition, polar, result.memo);
 
     const int count = polar.Count();
     std::vector<PixelPoint>& curve = result.polarChart.curve;
@@ -126,21 +167,24 @@ void DrawSpeedPolar(const CalcInputs& in, double speed, ModelResult& result)
     }
     result.polarChart.curveDrawn = true;
 
-    result.polarChart.currentSpeedX = RoundToInt(Mul(Mul(speed, 3.6), 3.0)) + 10;
+    result.polarChart.currentSpeedX = PolarX(Mul(speed, 3.6));
 
+    // The line of the best glide ratio from 20 to 100 km/h.
     const double best = polar.bestGlideRatio;
-    const int yFrom = RoundToInt(Div(Mul(40.0, 20.0 / 3.6), best)) + 20;
-    const int yTo = RoundToInt(Div(Mul(40.0, 100.0 / 3.6), best)) + 20;
+    const int yFrom = PolarYAlongGlide(20.0 / 3.6, best);
+    const int yTo = PolarYAlongGlide(100.0 / 3.6, best);
     result.polarChart.bestGlideLine = PixelLine{{70, yFrom}, {310, yTo}};
 }
 
 void RunSteps(const CalcInputs& in, ModelResult& r)
 {
-    // A new run starts with an empty memo.
+    // A new run starts with an empty memo, of 16 lines when it is complete.
     r.memo.clear();
+    r.memo.reserve(16);
 
     // The glider's figures from its hangar row.
-    const auto [b, S, St, lt, m, bt] = ReadGlider(in.glider, WithMass::Yes, WithTailSpan::Yes);
+    const GliderFigures glider = ReadGlider(in.glider, WithMass::Yes, WithTailSpan::Yes);
+    const auto [b, S, St, lt, m, bt] = glider;
 
     // Mean chord and aspect ratios of the wing and the tail.
     const double c = Aero::MeanChord(b, S);
@@ -252,12 +296,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.moment = MomentChartLines(angles[0], angles[1], cmW[0], cmW[1], cmT[0], cmT[1], cmTot[0], cmTot[1]);
 
     // Glide ratio.
-    const double Cx0 = Aero::ReferenceProfileDrag(Czp);
-    const double Cxp = Aero::ReynoldsDragCorrection(Cx0, Re, kReferenceReynolds);
-    const double Cxw = Aero::WingDrag(Cxp, Czw, A);
-    const double Cx = Aero::ModelDrag(Cxw, S, St);
-    const double f = Div(Add(Div(Mul(Czt, St), S), Czw), Cx);
-    r.aero[4] = G3(f);
+    r.aero[4] = G3(GlideRatio(Czp, Czw, Czt, Re, A, S, St));
 
     // Tail sensitivity: change of wing lift coefficient per degree of dihedral.
     double dihedral[2];
@@ -271,8 +310,8 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     const double sens = Div(1.0, Mul(Sub(dihedral[1], dihedral[0]), 10.0));
     r.equilibre[2] = G2(sens);
 
-    // Speed polar.
-    DrawSpeedPolar(in, V, r);
+    // Speed polar, from the cells read above: reading them again would give the same.
+    DrawSpeedPolar(in, PolarFigures{CzMax, Cm0, glider}, V, r);
 }
 
 }  // namespace
@@ -310,9 +349,21 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
     polar.bestGlideRatio = 0.0;
 
     // The profile, then the glider (its tail span plays no part).
-    const double czMax = ReadFloat(profile, profiles::CzMax);
-    const double cm0 = ReadFloat(profile, profiles::Cm0);
-    const auto [b, S, St, lt, m, unread] = ReadGlider(glider, WithMass::Yes, WithTailSpan::No);
+    PolarFigures figures;
+    figures.czMax = ReadFloat(profile, profiles::CzMax);
+    figures.cm0 = ReadFloat(profile, profiles::Cm0);
+    figures.glider = ReadGlider(glider, WithMass::Yes, WithTailSpan::No);
+    ComputeSpeedPolarOf(figures, cdgTrackPosition, polar, memo);
+}
+
+namespace {
+
+void ComputeSpeedPolarOf(const PolarFigures& figures, int cdgTrackPosition, SpeedPolar& polar,
+                         std::vector<std::string>& memo)
+{
+    const double czMax = figures.czMax;
+    const double cm0 = figures.cm0;
+    const auto [b, S, St, lt, m, unread] = figures.glider;
 
     // Mean chord and aspect ratio; the centre of gravity comes from the track bar.
     const double c = Aero::MeanChord(b, S);
@@ -330,12 +381,7 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
         const double tailLoad = Aero::TailLoad(c, xcg, cm0, czp, lt, m);
         const double czt = Aero::LiftCoefficientOfForce(tailLoad, St, v);
         const double re = Aero::ReynoldsNumber(v, c);
-        const double cx = Aero::ModelDrag(
-            Aero::WingDrag(Aero::ReynoldsDragCorrection(Aero::ReferenceProfileDrag(czp), re, kReferenceReynolds), czw,
-                           A),
-            S, St);
-        const double f = Div(Add(Div(Mul(czt, St), S), czw), cx);
-        entry.sink = Div(v, f);
+        entry.sink = Div(v, GlideRatio(czp, czw, czt, re, A, S, St));
     }
 
     // Best glide ratio; on equal ratios the first entry wins.
@@ -355,6 +401,8 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
                    " km/h");
 }
 
+}  // namespace
+
 ModelResult CalculateModel(const CalcInputs& in)
 {
     ModelResult result;
@@ -373,16 +421,51 @@ int MatchProfileRow(const std::string& profileName, const std::vector<std::strin
     return matcher.Match(profileName);
 }
 
+namespace {
+
+std::uint32_t NameHash(std::string_view name)
+{
+    const std::size_t h = std::hash<std::string_view>{}(name);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+std::size_t ProfileMatcher::Find(std::string_view name, std::uint32_t hash) const
+{
+    // The slot holding the name, or the empty slot where it would go.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot slot = slots_[i];
+        if (slot.row == 0 || (slot.hash == hash && names_[slot.row - 1] == name)) return i;
+    }
+}
+
+void ProfileMatcher::Place(Slot slot)
+{
+    Slot& place = slots_[Find(names_[slot.row - 1], slot.hash)];
+    if (place.row == 0) ++used_;
+    place = slot;  // a later row of the same name takes its place: the last match wins
+}
+
 void ProfileMatcher::AddRow(std::string_view name)
 {
-    // A later row of the same name takes its place: the last match wins.
-    lastRowOfName_[name] = ++rows_;
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot slot : old)
+            if (slot.row != 0) Place(slot);
+    }
+    names_.push_back(name);
+    Place(Slot{NameHash(name), static_cast<std::uint32_t>(names_.size())});
 }
 
 int ProfileMatcher::Match(std::string_view profileName) const
 {
-    const auto found = lastRowOfName_.find(profileName);
-    return found == lastRowOfName_.end() ? 1 : found->second;
+    if (slots_.empty()) return 1;
+    const Slot slot = slots_[Find(profileName, NameHash(profileName))];
+    return slot.row == 0 ? 1 : static_cast<int>(slot.row);
 }
 
 DefaultLift DefaultLiftCoefficient(const CellRow& profile)

@@ -5,10 +5,10 @@
 // floating-point fault stops the run at its step: the result then holds everything
 // produced before that step and the French message.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace volmaro {
@@ -121,8 +121,19 @@ public:
     int Match(std::string_view profileName) const;
 
 private:
-    int rows_ = 0;
-    std::unordered_map<std::string_view, int> lastRowOfName_;
+    // An open table of the rows, a power of two in size and at most half full, each slot
+    // holding a row and 32 bits of its name's hash: a lookup reads one small slot most
+    // often, and the name's text only when the hashes agree.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t row = 0;  // 0: an empty slot
+    };
+    void Place(Slot slot);
+    std::size_t Find(std::string_view name, std::uint32_t hash) const;
+
+    std::vector<std::string_view> names_;  // of rows 1, 2, ...
+    std::size_t used_ = 0;
+    std::vector<Slot> slots_;
 };
 
 // SetCalculationDefaults, in two steps because the page writes the lift coefficient

@@ -1,8 +1,10 @@
 #include "tables/PackedRows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace volmaro {
 
@@ -23,21 +25,25 @@ std::size_t LengthSize(std::size_t length)
     return n;
 }
 
-void AppendLength(std::string& out, std::size_t length)
+char* AppendLength(char* out, std::size_t length)
 {
     while (length >= 0x80) {
-        out += static_cast<char>(0x80 | (length & 0x7F));
+        *out++ = static_cast<char>(0x80 | (length & 0x7F));
         length >>= 7;
     }
-    out += static_cast<char>(length);
+    *out++ = static_cast<char>(length);
+    return out;
 }
 
-std::size_t ReadLength(const std::string& block, std::size_t& pos)
+// Reads a cell's length at `pos` and moves `pos` past it.
+std::size_t ReadLength(const char*& pos)
 {
-    std::size_t length = 0;
-    int shift = 0;
+    const unsigned char first = static_cast<unsigned char>(*pos++);
+    if (!(first & 0x80)) return first;  // shorter than 128 bytes: one byte
+    std::size_t length = first & 0x7F;
+    int shift = 7;
     for (;;) {
-        const unsigned char byte = static_cast<unsigned char>(block[pos++]);
+        const unsigned char byte = static_cast<unsigned char>(*pos++);
         length |= static_cast<std::size_t>(byte & 0x7F) << shift;
         if (!(byte & 0x80)) return length;
         shift += 7;
@@ -51,50 +57,55 @@ PackedRows::PackedRows(int columns) : columns_(std::max(1, columns)) {}
 void PackedRows::AddRow(const std::vector<std::string>& cells)
 {
     const std::size_t width = static_cast<std::size_t>(columns_);
-    std::size_t size = 0;
-    for (std::size_t c = 0; c < width; ++c) {
-        const std::size_t length = c < cells.size() ? cells[c].size() : 0;
-        size += LengthSize(length) + length;
-    }
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size) {
+    const std::size_t given = std::min(width, cells.size());
+    std::size_t size = width - given;  // a byte of length 0 for each missing cell
+    for (std::size_t c = 0; c < given; ++c) size += LengthSize(cells[c].size()) + cells[c].size();
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().size < size) {
         if (blocks_.size() >= std::numeric_limits<std::uint32_t>::max() ||
             size > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("PackedRows: table too large");
-        blocks_.emplace_back();
-        blocks_.back().reserve(std::max(kBlockSize, size));
+        Block block;
+        block.capacity = std::max(kBlockSize, size);
+        block.bytes.reset(new char[block.capacity]);
+        blocks_.push_back(std::move(block));
     }
-    std::string& block = blocks_.back();
-    rows_.push_back(Place{static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size())});
-    for (std::size_t c = 0; c < width; ++c) {
-        if (c < cells.size()) {
-            AppendLength(block, cells[c].size());
-            block += cells[c];
-        } else {
-            AppendLength(block, 0);
-        }
+    Block& block = blocks_.back();
+    rows_.push_back(Place{static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size)});
+    char* out = block.bytes.get() + block.size;
+    for (std::size_t c = 0; c < given; ++c) {
+        const std::string& cell = cells[c];
+        out = AppendLength(out, cell.size());
+        std::memcpy(out, cell.data(), cell.size());
+        out += cell.size();
     }
+    for (std::size_t c = given; c < width; ++c) *out++ = 0;
+    block.size += size;
+}
+
+const char* PackedRows::RowStart(std::size_t row) const
+{
+    if (row >= rows_.size()) throw std::out_of_range("PackedRows: no such row");
+    const Place place = rows_[row];
+    return blocks_[place.block].bytes.get() + place.offset;
 }
 
 std::string_view PackedRows::Cell(std::size_t row, int col) const
 {
     if (col < 0 || col >= columns_) throw std::out_of_range("PackedRows::Cell");
-    const Place place = rows_.at(row);
-    const std::string& block = blocks_[place.block];
-    std::size_t pos = place.offset;
-    for (int c = 0; c < col; ++c) pos += ReadLength(block, pos);
-    const std::size_t length = ReadLength(block, pos);
-    return std::string_view(block).substr(pos, length);
+    const char* pos = RowStart(row);
+    for (int c = 0; c < col; ++c) pos += ReadLength(pos);
+    const std::size_t length = ReadLength(pos);
+    return std::string_view(pos, length);
 }
 
 std::vector<std::string> PackedRows::Row(std::size_t row) const
 {
-    const Place place = rows_.at(row);
-    const std::string& block = blocks_[place.block];
-    std::size_t pos = place.offset;
-    std::vector<std::string> cells(static_cast<std::size_t>(columns_));
-    for (auto& cell : cells) {
-        const std::size_t length = ReadLength(block, pos);
-        cell.assign(block, pos, length);
+    const char* pos = RowStart(row);
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(columns_));
+    for (int c = 0; c < columns_; ++c) {
+        const std::size_t length = ReadLength(pos);
+        cells.emplace_back(pos, length);
         pos += length;
     }
     return cells;

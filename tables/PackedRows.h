@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,19 @@ private:
         std::uint32_t block;
         std::uint32_t offset;
     };
+    // Bytes filled up to `size`, allocated once at their full size and never moved.
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+    };
+
+    // The bytes of a row's first cell (its length first).
+    const char* RowStart(std::size_t row) const;
 
     int columns_;
-    std::vector<std::string> blocks_;  // each filled up to its reserved size, never grown
-    std::deque<Place> rows_;           // a deque: no copying of the whole index as it grows
+    std::vector<Block> blocks_;
+    std::deque<Place> rows_;  // a deque: no copying of the whole index as it grows
 };
 
 }  // namespace volmaro

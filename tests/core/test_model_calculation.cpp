@@ -430,7 +430,7 @@ TEST(ProfileMatcher, MatchesAsTheScanDoes)
     // Exact bytes: case, blanks and an empty name count; the last row of a name wins.
     const std::vector<std::string> bank = {"E387", "S3021", "HQ 2.5",  "S3021", "Clark Y",
                                            "",     "s3021", "HQ 2.5 ", "",      "E387"};
-    ProfileMatcher matcher;
+    volmaro::ProfileMatcher matcher;
     for (const std::string& name : bank) matcher.AddRow(name);
     for (const std::string name :
          {"E387", "S3021", "s3021", "HQ 2.5", "HQ 2.5 ", " HQ 2.5", "Clark Y", "", "NACA", "E387\t"}) {
@@ -491,3 +491,24 @@ TEST(CalculationDefaults, CentreOfGravityReadsGeometryOnly)
 
 }  // namespace
 }  // namespace volmaro
+
+TEST(ProfileMatcher, ManyNamesAgreeWithTheScan)
+{
+    // Enough rows for the table to grow several times, names that differ only near their
+    // end, repeated names, an empty one, and names looked up that are not in the bank.
+    std::vector<std::string> bank;
+    for (int i = 0; i < 3000; ++i) bank.push_back("Profil " + std::to_string(i % 1100));
+    bank.emplace_back("");
+    bank.emplace_back("Profil 7");
+    volmaro::ProfileMatcher matcher;
+    for (const std::string& name : bank) matcher.AddRow(name);
+    for (int i = 0; i < 1300; i += 7) {
+        const std::string name = "Profil " + std::to_string(i);
+        ASSERT_EQ(matcher.Match(name), volmaro::MatchProfileRow(name, bank)) << name;
+    }
+    EXPECT_EQ(matcher.Match("Profil 7"), 3002);
+    EXPECT_EQ(matcher.Match("Profil 1099"), 2200);
+    EXPECT_EQ(matcher.Match("Profil 1100"), 1);
+    EXPECT_EQ(matcher.Match(""), 3001);
+    EXPECT_EQ(matcher.Match("profil 7"), 1);
+}

@@ -15,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -521,5 +522,167 @@ TEST(FormatGeneralRounding, AgreesWithTheFullExpansion)
         std::string shown = sci.substr(0, 1) + sci.substr(2, static_cast<std::size_t>(n - 1));
         ASSERT_EQ(shown, ref) << std::setprecision(17) << x << " n=" << n;
         ASSERT_EQ(std::stoi(sci.substr(sci.find('E') + 1)), point - 1) << x;
+    }
+}
+
+// The number texts work out the exact digits with 128-bit whole numbers between 2^-72 and
+// 2^127 and take the full expansion outside; a value is read by one multiplication or
+// division when its digits and power of ten allow it, by the full conversion otherwise.
+// Both are checked here on the edges of those ranges against the full expansion and the
+// full conversion.
+namespace {
+
+// The exact fixed-point text of |x|, then rounded half away from zero to d decimals.
+std::string ReferenceFixed(double x, int d)
+{
+    char buffer[1500];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, 1100);
+    std::string text(buffer, r.ptr);  // exact: a double has at most 1074 decimals
+    const std::size_t point = text.find('.');
+    const bool up = text[point + 1 + static_cast<std::size_t>(d)] >= '5';
+    text.resize(point + 1 + static_cast<std::size_t>(d));
+    if (d == 0) text.pop_back();
+    if (up) {
+        std::size_t i = text.size();
+        for (;;) {
+            if (i == 0) {
+                text.insert(text.begin(), '1');
+                break;
+            }
+            --i;
+            if (text[i] == '.') continue;
+            if (text[i] == '9') {
+                text[i] = '0';
+            } else {
+                ++text[i];
+                break;
+            }
+        }
+    }
+    if (x < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(text.begin(), '-');
+    return text;
+}
+
+// Values on both sides of each place where the way of working out the digits changes:
+// the ends of the 128-bit range, 64-bit fractions and whole parts, ties and nines.
+std::vector<double> EdgeValues()
+{
+    std::vector<double> values;
+    const std::uint64_t mantissas[] = {std::uint64_t{1} << 52, (std::uint64_t{1} << 53) - 1, 0x1999999999999A,
+                                       0x10000000000001, 0x1F5E1A4C3B2D97};
+    const int binaryExponents[] = {-130, -127, -126, -125, -124, -123, -122, -121, -120, -117, -116, -115,
+                                   -114, -113, -112, -111, -110, -71,  -67,  -66,  -65,  -64,  -63,  -62,
+                                   -61,  -60,  -59,  -58,  -53,  -52,  -1,   0,    1,    10,   11,   12,
+                                   20,   21,   22,   60,   70,   72,   73,   74,   75,   76,   80};
+    for (const int e : binaryExponents)
+        for (const std::uint64_t m : mantissas) {
+            const double x = std::ldexp(static_cast<double>(m), e);
+            values.push_back(x);
+            values.push_back(-x);
+            values.push_back(std::nextafter(x, 0.0));
+        }
+    const double others[] = {0.5,
+                             0.125,
+                             2.5,
+                             0.05,
+                             200.0,
+                             12.5,
+                             1e22,
+                             1e23,
+                             9.5,
+                             99.95,
+                             0.9995,
+                             999.5,
+                             0.0625,
+                             1e-5,
+                             1.5e-7,
+                             123456.75,
+                             18446744073709551616.0,
+                             18446744073709549568.0,
+                             9007199254740993.0,
+                             0.1,
+                             1.0 / 3.0,
+                             2.0 / 3.0,
+                             1e-22,
+                             1e38};
+    for (const double x : others) {
+        values.push_back(x);
+        values.push_back(-x);
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(NumberTextEdges, AgreeWithTheFullExpansion)
+{
+    for (const double x : EdgeValues()) {
+        for (int n = 2; n <= 18; ++n) {
+            int point = 0;
+            const std::string ref = ReferenceDigits(x, n, &point);
+            const std::string sci = FormatScientific(x, n, 1);
+            const std::size_t digitsStart = x < 0 ? 1 : 0;
+            const std::string shown =
+                sci.substr(digitsStart, 1) + sci.substr(digitsStart + 2, static_cast<std::size_t>(n - 1));
+            ASSERT_EQ(shown, ref) << std::setprecision(17) << x << " n=" << n;
+            ASSERT_EQ(std::stoi(sci.substr(sci.find('E') + 1)), point - 1) << std::setprecision(17) << x;
+            // The general text shows the same digits (less trailing zeros) and the same power.
+            const std::string general = FormatGeneral(x, n);
+            ASSERT_EQ(StrToFloat(general), StrToFloat(FormatScientific(x, n, 1)))
+                << std::setprecision(17) << x << " n=" << n << " " << general;
+        }
+        for (int d = 0; d <= 18; ++d)
+            ASSERT_EQ(FormatFixed(x, d), ReferenceFixed(x, d)) << std::setprecision(17) << x << " d=" << d;
+    }
+}
+
+TEST(ReadingEdges, AgreesWithTheFullConversion)
+{
+    const char* const texts[] = {
+        "9007199254740992",
+        "9007199254740993",
+        "9007199254740995",
+        "9007199254740991e22",
+        "9007199254740991e-22",
+        "9007199254740993e-22",
+        "1e22",
+        "1e23",
+        "1e-22",
+        "1e-23",
+        "123456789012345678e-22",
+        "1234567890123456789",
+        "12345678901234567890",
+        "00000000000000000000000012.5",
+        "0.000000000000000000000000125",
+        "1.000000000000000000000000001",
+        "-0",
+        "-0.0e5",
+        "0e400",
+        "4.9e-324",
+        "2.4e-324",
+        "1.7976931348623157e308",
+        "0.1",
+        "3.14159",
+        "-2.5",
+        ".5",
+        "5.",
+        "-1.3E+2",
+        "2500",
+        "0.055",
+        "100e-2",
+        "999999999999999999",
+        "9999999999999999999",
+        "18446744073709551617",
+        "7e-10",
+    };
+    for (const char* text : texts) {
+        const std::string_view t(text);
+        const std::size_t begin = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+        double expected = 0.0;
+        std::from_chars(t.data() + begin, t.data() + t.size(), expected);
+        if (t[0] == '-') expected = -expected;
+        const double got = StrToFloat(t);
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text;
     }
 }
