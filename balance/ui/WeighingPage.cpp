@@ -51,6 +51,24 @@ EditBox* MakeResult(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
+struct TWeighingPage::Controls {
+    volmaro::ui::EditBox* E_PosAvant = nullptr;
+    volmaro::ui::EditBox* E_MasseAvant = nullptr;
+    volmaro::ui::EditBox* E_PosArriere = nullptr;
+    volmaro::ui::EditBox* E_MasseArriere = nullptr;
+    volmaro::ui::EditBox* E_CdgVise = nullptr;
+    volmaro::ui::EditBox* E_PosLest = nullptr;
+    volmaro::ui::EditBox* E_MasseTotale = nullptr;
+    volmaro::ui::EditBox* E_CdgMesure = nullptr;
+    volmaro::ui::EditBox* E_Ecart = nullptr;
+    volmaro::ui::EditBox* E_Lest = nullptr;
+    volmaro::ui::EditBox* E_MasseLestee = nullptr;
+    volmaro::ui::EditBox* E_CdgPct = nullptr;
+    volmaro::ui::EditBox* E_MargeMesuree = nullptr;
+    QLabel* L_EtatPesee = nullptr;
+    QPushButton* B_AppliquerPesee = nullptr;
+};
+
 TWeighingPage::TWeighingPage(QWidget* parent) : LazyPage(parent)
 {
     setObjectName(QStringLiteral("TS_Pesee"));
@@ -66,8 +84,16 @@ void TWeighingPage::SetLinks(Links links)
     links_ = std::move(links);
 }
 
+TWeighingPage::Controls& TWeighingPage::C()
+{
+    MakeControlsOnce();
+    return *controls_;
+}
+
 void TWeighingPage::MakeControls()
 {
+    controls_ = std::make_unique<Controls>();
+    Controls& c = *controls_;
     QWidget* page = this;
     const QString decimalHint = QStringLiteral("Pour les valeurs décimales, le séparateur est le POINT.");
 
@@ -77,18 +103,18 @@ void TWeighingPage::MakeControls()
     MakeLabel(supports, nullptr, QStringLiteral("Position [mm]"), 200, 26, kBoxWidth, 16);
     MakeLabel(supports, nullptr, QStringLiteral("Pesée [g]"), 310, 26, kBoxWidth, 16);
     MakeLabel(supports, nullptr, QStringLiteral("Appui avant"), 12, 50, 180, 16);
-    E_PosAvant = MakeBox(supports, "E_PosAvant", 200, 46);
-    E_MasseAvant = MakeBox(supports, "E_MasseAvant", 310, 46);
+    c.E_PosAvant = MakeBox(supports, "E_PosAvant", 200, 46);
+    c.E_MasseAvant = MakeBox(supports, "E_MasseAvant", 310, 46);
     MakeLabel(supports, nullptr, QStringLiteral("Appui arrière"), 12, 84, 180, 16);
-    E_PosArriere = MakeBox(supports, "E_PosArriere", 200, 80);
-    E_MasseArriere = MakeBox(supports, "E_MasseArriere", 310, 80);
+    c.E_PosArriere = MakeBox(supports, "E_PosArriere", 200, 80);
+    c.E_MasseArriere = MakeBox(supports, "E_MasseArriere", 310, 80);
     QLabel* axis = MakeLabel(supports, "L_AxePesee",
                              QStringLiteral("Positions le long du fuselage depuis le bord d'attaque de l'emplanture, "
                                             "positives derrière lui (un appui sous le nez est négatif)."),
                              12, 110, 416, 32);
     axis->setWordWrap(true);
     SetChildrenFont(supports, MainFont());
-    for (EditBox* box : {E_PosAvant, E_MasseAvant, E_PosArriere, E_MasseArriere}) {
+    for (EditBox* box : {c.E_PosAvant, c.E_MasseAvant, c.E_PosArriere, c.E_MasseArriere}) {
         box->setFont(SizedFont(13));
         box->setToolTip(decimalHint);
     }
@@ -97,25 +123,25 @@ void TWeighingPage::MakeControls()
     QGroupBox* aim = MakeGroup(page, "GB_Centrage", QStringLiteral("Centrage visé"), 16, 180, 440, 100);
     aim->setFont(SizedFont(13, true));
     MakeLabel(aim, nullptr, QStringLiteral("CdG visé [mm derrière le BA]"), 12, 30, 280, 16);
-    E_CdgVise = MakeBox(aim, "E_CdgVise", 310, 26);
+    c.E_CdgVise = MakeBox(aim, "E_CdgVise", 310, 26);
     MakeLabel(aim, nullptr, QStringLiteral("Position du lest [mm]"), 12, 64, 280, 16);
-    E_PosLest = MakeBox(aim, "E_PosLest", 310, 60);
+    c.E_PosLest = MakeBox(aim, "E_PosLest", 310, 60);
     SetChildrenFont(aim, MainFont());
-    E_CdgVise->setFont(SizedFont(13));
-    E_PosLest->setFont(SizedFont(13));
-    E_CdgVise->setToolTip(
+    c.E_CdgVise->setFont(SizedFont(13));
+    c.E_PosLest->setFont(SizedFont(13));
+    c.E_CdgVise->setToolTip(
         QStringLiteral("Avec une voilure sur la page Voilure, le CdG de sa barre, "
                        "tant qu'une autre valeur n'est pas tapée ici."));
-    E_PosLest->setToolTip(
+    c.E_PosLest->setToolTip(
         QStringLiteral("Négative devant le bord d'attaque (lest de nez), positive derrière "
                        "(lest de queue)."));
 
-    B_AppliquerPesee =
+    c.B_AppliquerPesee =
         Place(new QPushButton(QStringLiteral("Appliquer au calcul"), page), "B_AppliquerPesee", 16, 300, 440, 35);
-    B_AppliquerPesee->setToolTip(
+    c.B_AppliquerPesee->setToolTip(
         QStringLiteral("La masse (avec le lest) dans la ligne du planeur courant du hangar, "
                        "le CdG sur la barre de la page Principale, puis le calcul."));
-    B_AppliquerPesee->setEnabled(false);
+    c.B_AppliquerPesee->setEnabled(false);
 
     // --- The sketch ---------------------------------------------------------------------------
     QLabel* sketch = MakeLabel(page, "I_Pesee", QString(), 480, 16, 440, 190);
@@ -126,32 +152,33 @@ void TWeighingPage::MakeControls()
     // --- The results ----------------------------------------------------------------------------
     QGroupBox* results = MakeGroup(page, "GB_ResultatsPesee", QStringLiteral("Résultats"), 480, 218, 440, 258);
     results->setFont(SizedFont(13, true));
-    E_MasseTotale = MakeResult(results, "E_MasseTotale", QStringLiteral("Masse totale [g]"), 0);
-    E_CdgMesure = MakeResult(results, "E_CdgMesure", QStringLiteral("CdG mesuré [mm derrière le BA]"), 1);
-    E_Ecart = MakeResult(results, "E_Ecart", QStringLiteral("Ecart au CdG visé [mm]"), 2);
-    E_Lest = MakeResult(results, "E_Lest", QStringLiteral("Lest à ajouter [g]"), 3);
-    E_MasseLestee = MakeResult(results, "E_MasseLestee", QStringLiteral("Masse avec le lest [g]"), 4);
-    E_CdgPct = MakeResult(results, "E_CdgPct", QStringLiteral("CdG mesuré [% de CordeMoy.]"), 5);
-    E_MargeMesuree = MakeResult(results, "E_MargeMesuree", QStringLiteral("Marge statique au CdG mesuré [%]"), 6);
+    c.E_MasseTotale = MakeResult(results, "E_MasseTotale", QStringLiteral("Masse totale [g]"), 0);
+    c.E_CdgMesure = MakeResult(results, "E_CdgMesure", QStringLiteral("CdG mesuré [mm derrière le BA]"), 1);
+    c.E_Ecart = MakeResult(results, "E_Ecart", QStringLiteral("Ecart au CdG visé [mm]"), 2);
+    c.E_Lest = MakeResult(results, "E_Lest", QStringLiteral("Lest à ajouter [g]"), 3);
+    c.E_MasseLestee = MakeResult(results, "E_MasseLestee", QStringLiteral("Masse avec le lest [g]"), 4);
+    c.E_CdgPct = MakeResult(results, "E_CdgPct", QStringLiteral("CdG mesuré [% de CordeMoy.]"), 5);
+    c.E_MargeMesuree = MakeResult(results, "E_MargeMesuree", QStringLiteral("Marge statique au CdG mesuré [%]"), 6);
     SetChildrenFont(results, MainFont());
-    for (EditBox* box : {E_MasseTotale, E_CdgMesure, E_Ecart, E_Lest, E_MasseLestee, E_CdgPct, E_MargeMesuree})
+    for (EditBox* box :
+         {c.E_MasseTotale, c.E_CdgMesure, c.E_Ecart, c.E_Lest, c.E_MasseLestee, c.E_CdgPct, c.E_MargeMesuree})
         box->setFont(SizedFont(13));
 
-    L_EtatPesee = MakeLabel(page, "L_EtatPesee", QString(), 480, 484, 440, 34);
-    L_EtatPesee->setWordWrap(true);
-    L_EtatPesee->setFont(SizedFont(13));
-    QPalette red = L_EtatPesee->palette();
+    c.L_EtatPesee = MakeLabel(page, "L_EtatPesee", QString(), 480, 484, 440, 34);
+    c.L_EtatPesee->setWordWrap(true);
+    c.L_EtatPesee->setFont(SizedFont(13));
+    QPalette red = c.L_EtatPesee->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    L_EtatPesee->setPalette(red);
+    c.L_EtatPesee->setPalette(red);
 
     // --- Handlers -------------------------------------------------------------------------------
-    for (EditBox* box : {E_PosAvant, E_MasseAvant, E_PosArriere, E_MasseArriere, E_PosLest})
+    for (EditBox* box : {c.E_PosAvant, c.E_MasseAvant, c.E_PosArriere, c.E_MasseArriere, c.E_PosLest})
         box->SetChangeHandler([this, box] {
             SaveInput(box);
             InputChange();
         });
-    E_CdgVise->SetChangeHandler([this] { E_CdgViseChange(); });
-    volmaro::ui::OnUserEvent(B_AppliquerPesee, &QPushButton::clicked, this, &TWeighingPage::B_AppliquerPeseeClick);
+    c.E_CdgVise->SetChangeHandler([this] { E_CdgViseChange(); });
+    volmaro::ui::OnUserEvent(c.B_AppliquerPesee, &QPushButton::clicked, this, &TWeighingPage::B_AppliquerPeseeClick);
 
     LoadInputs();
     FollowWing();
@@ -177,25 +204,27 @@ void TWeighingPage::KeepInputsIn(std::unique_ptr<QSettings> settings)
 
 void TWeighingPage::LoadInputs()
 {
+    Controls& c = C();
     if (!settings_) return;
     // Written by the program: the handlers would write them back.
-    for (EditBox* box : {E_PosAvant, E_MasseAvant, E_PosArriere, E_MasseArriere, E_PosLest}) {
+    for (EditBox* box : {c.E_PosAvant, c.E_MasseAvant, c.E_PosArriere, c.E_MasseArriere, c.E_PosLest}) {
         const QString key = kSettingsGroup + box->objectName();
         if (settings_->contains(key)) box->setText(settings_->value(key).toString());
     }
-    const QString target = settings_->value(kSettingsGroup + E_CdgVise->objectName()).toString();
+    const QString target = settings_->value(kSettingsGroup + c.E_CdgVise->objectName()).toString();
     if (!target.isEmpty()) {
         targetTyped_ = true;
-        E_CdgVise->setText(target);
+        c.E_CdgVise->setText(target);
     }
 }
 
 void TWeighingPage::SaveInput(EditBox* box)
 {
+    Controls& c = C();
     if (!settings_) return;
     const QString key = kSettingsGroup + box->objectName();
     // The target is kept only when typed: otherwise it follows the wing.
-    if (box == E_CdgVise && !targetTyped_)
+    if (box == c.E_CdgVise && !targetTyped_)
         settings_->remove(key);
     else
         settings_->setValue(key, box->Text());
@@ -213,12 +242,13 @@ void TWeighingPage::WingOrBarChanged()
 
 void TWeighingPage::FollowWing()
 {
+    Controls& c = C();
     if (targetTyped_) return;
     const std::optional<volmaro::planform::CgLine> wing = links_.wingCgLine ? links_.wingCgLine() : std::nullopt;
     const QString text = wing ? Q(volmaro::balance::Shown(wing->At(links_.cgPercent()))) : QString();
     writingTarget_ = true;
     try {
-        E_CdgVise->SetText(text);
+        c.E_CdgVise->SetText(text);
     } catch (...) {
         writingTarget_ = false;
         throw;
@@ -230,10 +260,11 @@ void TWeighingPage::FollowWing()
 
 void TWeighingPage::E_CdgViseChange()
 {
+    Controls& c = C();
     if (!writingTarget_) {
         // A typed target stays; an emptied box follows the wing again from its next change.
-        targetTyped_ = !E_CdgVise->Text().isEmpty();
-        SaveInput(E_CdgVise);
+        targetTyped_ = !c.E_CdgVise->Text().isEmpty();
+        SaveInput(c.E_CdgVise);
     }
     InputChange();
 }
@@ -250,12 +281,14 @@ std::optional<volmaro::planform::CgLine> TWeighingPage::Wing() const
 
 volmaro::balance::Inputs TWeighingPage::ReadInputs() const
 {
-    return volmaro::balance::Inputs{S(E_PosAvant->Text()),     S(E_MasseAvant->Text()), S(E_PosArriere->Text()),
-                                    S(E_MasseArriere->Text()), S(E_CdgVise->Text()),    S(E_PosLest->Text())};
+    const Controls& c = *controls_;
+    return volmaro::balance::Inputs{S(c.E_PosAvant->Text()),     S(c.E_MasseAvant->Text()), S(c.E_PosArriere->Text()),
+                                    S(c.E_MasseArriere->Text()), S(c.E_CdgVise->Text()),    S(c.E_PosLest->Text())};
 }
 
 void TWeighingPage::ShowResults()
 {
+    Controls& c = C();
     const std::optional<volmaro::planform::CgLine> wing = Wing();
     // The margin needs the neutral point of this very wing: the page's model is the
     // current glider.
@@ -264,15 +297,15 @@ void TWeighingPage::ShowResults()
         neutralPoint = links_.neutralPoint();
     results_ = volmaro::balance::Weigh(ReadInputs(), wing, neutralPoint);
 
-    E_MasseTotale->SetText(Q(results_.totalMass));
-    E_CdgMesure->SetText(Q(results_.cg));
-    E_Ecart->SetText(Q(results_.gap));
-    E_Lest->SetText(Q(results_.ballast));
-    E_MasseLestee->SetText(Q(results_.ballastedMass));
-    E_CdgPct->SetText(Q(results_.cgPercent));
-    E_MargeMesuree->SetText(Q(results_.margin));
-    L_EtatPesee->setText(Q(results_.status));
-    B_AppliquerPesee->setEnabled(!results_.appliedMass.empty());
+    c.E_MasseTotale->SetText(Q(results_.totalMass));
+    c.E_CdgMesure->SetText(Q(results_.cg));
+    c.E_Ecart->SetText(Q(results_.gap));
+    c.E_Lest->SetText(Q(results_.ballast));
+    c.E_MasseLestee->SetText(Q(results_.ballastedMass));
+    c.E_CdgPct->SetText(Q(results_.cgPercent));
+    c.E_MargeMesuree->SetText(Q(results_.margin));
+    c.L_EtatPesee->setText(Q(results_.status));
+    c.B_AppliquerPesee->setEnabled(!results_.appliedMass.empty());
 }
 
 void TWeighingPage::B_AppliquerPeseeClick()

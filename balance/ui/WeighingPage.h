@@ -60,6 +60,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct Controls;
+    // The controls, made once at the first call.
+    Controls& C();
     void MakeControls() override;
 
     void InputChange();
@@ -83,19 +86,5 @@ private:
     bool writingTarget_ = false;
     volmaro::balance::Results results_;
 
-    volmaro::ui::EditBox* E_PosAvant = nullptr;
-    volmaro::ui::EditBox* E_MasseAvant = nullptr;
-    volmaro::ui::EditBox* E_PosArriere = nullptr;
-    volmaro::ui::EditBox* E_MasseArriere = nullptr;
-    volmaro::ui::EditBox* E_CdgVise = nullptr;
-    volmaro::ui::EditBox* E_PosLest = nullptr;
-    volmaro::ui::EditBox* E_MasseTotale = nullptr;
-    volmaro::ui::EditBox* E_CdgMesure = nullptr;
-    volmaro::ui::EditBox* E_Ecart = nullptr;
-    volmaro::ui::EditBox* E_Lest = nullptr;
-    volmaro::ui::EditBox* E_MasseLestee = nullptr;
-    volmaro::ui::EditBox* E_CdgPct = nullptr;
-    volmaro::ui::EditBox* E_MargeMesuree = nullptr;
-    QLabel* L_EtatPesee = nullptr;
-    QPushButton* B_AppliquerPesee = nullptr;
+    std::unique_ptr<Controls> controls_;
 };
