@@ -8,7 +8,7 @@
 
 #include "common/Errors.h"
 #include "common/Numbers.h"
-#include "tables/TableOps.h"
+#include "common/TextFile.h"
 
 namespace volmaro::planform {
 
