@@ -179,7 +179,12 @@ int RunWingCommand(int argc, char** argv)
     try {
         o = ParseWingArguments(argc, argv);
     } catch (const BadArgument& e) {
-        if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n\n";
+        // Asked for (--help): the usage on standard output.
+        if (e.what.empty()) {
+            std::cout << kWingUsage;
+            return 0;
+        }
+        std::cerr << "volmaro-calc: " << e.what << "\n\n";
         std::cerr << kWingUsage;
         return 2;
     }
