@@ -440,7 +440,8 @@ TEST(TableFileWrite, FailedWriteKeepsOldFile)
 {
     // A file size limit makes the write itself fail half-way, as a full disk would.
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows has no file size limit for a process";
+    GTEST_SKIP() << "Windows has no file size limit for a process (a file held open by another program "
+                    "makes the save fail there: TextFile.WindowsFileHeldOpenByAnotherProgram)";
 #else
     TempFolder dir;
     const std::string path = dir / "Memoire.MEM";
