@@ -76,7 +76,7 @@ WingOptions ParseWingArguments(int argc, char** argv)
             }
         } else if (option == "--y-cg") {
             o.yCgText = value(haveY);
-            if (o.yCgText.empty()) o.yCgText = "0";  // as the box does when emptied
+            if (o.yCgText.empty()) o.yCgText.push_back('0');  // as the box does when emptied
         } else if (option == "--re-chord") {
             const std::string text = value(haveChord);
             if (text != "A" && text != "B") throw BadArgument{"--re-chord attend A ou B: " + text};
