@@ -92,7 +92,12 @@ int RunToolCommand(int argc, char** argv)
         if (!a.tool) throw ToolUsageError{"--scale ou --flap attendu"};
         return a.tool == Tool::Scale ? RunScale(a) : RunFlap(a);
     } catch (const ToolUsageError& e) {
-        if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n";
+        // Asked for (--help): the usage on standard output.
+        if (e.what.empty()) {
+            std::cout << kToolUsage;
+            return 0;
+        }
+        std::cerr << "volmaro-calc: " << e.what << "\n";
         std::cerr << kToolUsage;
         return 2;
     } catch (const VolmaroError& e) {

@@ -74,7 +74,7 @@ WingOptions ParseWingArguments(int argc, char** argv)
             }
         } else if (option == "--y-cg") {
             o.yCgText = value(haveY);
-            if (o.yCgText.empty()) o.yCgText = "0";  // as the box does when emptied
+            if (o.yCgText.empty()) o.yCgText.push_back('0');  // as the box does when emptied
         } else if (option == "--re-chord") {
             const std::string text = value(haveChord);
             if (text != "A" && text != "B") throw BadArgument{"--re-chord attend A ou B: " + text};
@@ -181,7 +181,12 @@ int RunWingCommand(int argc, char** argv)
     try {
         o = ParseWingArguments(argc, argv);
     } catch (const BadArgument& e) {
-        if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n\n";
+        // Asked for (--help): the usage on standard output.
+        if (e.what.empty()) {
+            std::cout << kWingUsage;
+            return 0;
+        }
+        std::cerr << "volmaro-calc: " << e.what << "\n\n";
         std::cerr << kWingUsage;
         return 2;
     }

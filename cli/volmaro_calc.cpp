@@ -359,8 +359,21 @@ int Run(const Options& o)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int systemArgc, char** systemArgv)
 {
+    // The arguments as UTF-8 texts (on Windows from the wide command line), and UTF-8 out.
+    UseUtf8Output();
+    std::vector<std::string> texts = ProgramArguments(systemArgc, systemArgv);
+    std::vector<char*> args;
+    for (std::string& text : texts) args.push_back(text.data());
+    args.push_back(nullptr);
+    const int argc = static_cast<int>(texts.size());
+    char** const argv = args.data();
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "volmaro-calc " << VOLMARO_VERSION << '\n';
+        return 0;
+    }
+
     if (volmaro::cli::IsBalanceCommand(argc, argv)) return volmaro::cli::RunBalanceCommand(argc, argv);
     if (volmaro::cli::IsToolCommand(argc, argv)) return volmaro::cli::RunToolCommand(argc, argv);
     if (volmaro::cli::IsWingCommand(argc, argv)) return volmaro::cli::RunWingCommand(argc, argv);
@@ -369,7 +382,12 @@ int main(int argc, char** argv)
     try {
         o = ParseArguments(argc, argv);
     } catch (const UsageError& e) {
-        if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n\n";
+        // Asked for (--help): the whole usage on standard output; else the fault first.
+        if (e.what.empty()) {
+            std::cout << kUsage << volmaro::cli::kToolUsage;
+            return 0;
+        }
+        std::cerr << "volmaro-calc: " << e.what << "\n\n";
         std::cerr << kUsage << volmaro::cli::kToolUsage;
         return 2;
     }

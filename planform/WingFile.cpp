@@ -8,8 +8,8 @@
 
 #include "common/Errors.h"
 #include "common/Numbers.h"
+#include "common/TextFile.h"
 #include "tables/Columns.h"
-#include "tables/TableOps.h"
 
 namespace volmaro::planform {
 

@@ -1,11 +1,13 @@
 #pragma once
 // Operations on text tables and the table file format (*.HAN, *.CMO, *.MEM):
-// one line per data row, each cell followed by ";", CR LF, Windows-1252 bytes.
+// one line per data row, each cell followed by ";", CR LF, Windows-1252 bytes. The files
+// are read and written through the text-file layer (common/TextFile.h).
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/TextFile.h"
 #include "tables/PackedRows.h"
 #include "tables/TextTable.h"
 
@@ -54,24 +56,5 @@ void SaveTableFile(const TextTable& table, const std::string& path);
 // the table was in cell editing).
 void EnableTableEditing(TextTable& table);
 void DisableTableEditing(TextTable& table);
-
-// Windows-1252 <-> UTF-8.
-std::string Utf8ToCp1252(std::string_view utf8);
-std::string Cp1252ToUtf8(std::string_view bytes);
-
-// The file layer shared by every file of the program.
-// The message of a file error code: 2, 3, 4, 5, 100, 101, 106, else "Erreur E/S %d".
-std::string FileErrorMessage(int code);
-// The whole content of a file, as bytes. Throws FileError.
-std::string ReadFileBytes(const std::string& path);
-// Replaces a file with these bytes through a temporary file in the same folder, renamed
-// over the target once complete and flushed to disk; the file's permissions are kept.
-// A failure removes the temporary file and leaves the old file intact. A symbolic link
-// stays a link: the file it names (made when missing) is the one written. Throws FileError.
-void WriteFileBytes(const std::string& path, const std::string& bytes);
-// The same for a file made piece by piece: each call of `next` gives the following bytes
-// (valid until the next call), an empty view ends the file. An exception from `next` is
-// a failed save too: the temporary file goes and the exception goes on up.
-void WriteFileFrom(const std::string& path, const std::function<std::string_view()>& next);
 
 }  // namespace volmaro

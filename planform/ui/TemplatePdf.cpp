@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 
 #include "controls/Texts.h"
-#include "tables/TableOps.h"
+#include "common/TextFile.h"
 
 namespace volmaro::ui {
 

@@ -1,14 +1,17 @@
 // The batch calculator, run as a program on small hangar and profile files.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/core/TestSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -19,27 +22,23 @@ struct CalcRun {
     std::string out;
 };
 
-CalcRun RunCalc(const std::string& args)
+// Runs the program with the arguments separated by blanks (the test folders' names have
+// none), standard error merged into the output.
+CalcRun RunCalc(const std::string& args, const fs::path& folder)
 {
-    std::string cmd = std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc " + args + " 2>&1";
-    CalcRun r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    std::vector<std::string> words;
+    std::istringstream in(args);
+    for (std::string word; in >> word;) words.push_back(word);
+    const volmaro::test::ProgramRun run = volmaro::test::RunProgram(volmaro::test::CalcProgram(), words, folder, true);
+    return {run.status, run.out};
 }
 
 class CalcCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("volmaro-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = volmaro::test::MakeTempFolder(std::string("volmaro-cli-") +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         Write("h.HAN",
               "Exemple;2500;P1;50;45;6;70;1200;\r\n"
               "Sans masse;2500;P1;50;45;6;70;0;\r\n"
@@ -52,6 +51,7 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
     std::string Files() const { return (dir / "h.HAN").string() + " " + (dir / "p.CMO").string(); }
+    CalcRun RunCalc(const std::string& args) const { return ::RunCalc(args, dir); }
     fs::path dir;
 };
 
@@ -61,8 +61,14 @@ TEST_F(CalcCli, OneCentreOfGravityForTheWholeRun)
     Write("g.HAN", "G274;838;P1;5;79;0.6;66.9;2313;\r\n");
     Write("g.CMO", "P1;0.3;-0.084;0.86;\r\n");
     const std::string files = (dir / "g.HAN").string() + " " + (dir / "g.CMO").string();
-    const CalcRun blank = RunCalc("--detail --row 1 --cz 0.44 --chord-min 268 --cg \"45 \" " + files);
-    const CalcRun plain = RunCalc("--detail --row 1 --cz 0.44 --chord-min 268 --cg 45 " + files);
+    const auto detail = [this](const std::string& cg) {
+        const std::vector<std::string> args{"--detail", "--row", "1", "--cz", "0.44", "--chord-min", "268", "--cg",
+                                            cg, (dir / "g.HAN").string(), (dir / "g.CMO").string()};
+        const volmaro::test::ProgramRun run = volmaro::test::RunProgram(volmaro::test::CalcProgram(), args, dir, true);
+        return CalcRun{run.status, run.out};
+    };
+    const CalcRun blank = detail("45 ");
+    const CalcRun plain = detail("45");
     EXPECT_EQ(blank.status, 0) << blank.out;
     EXPECT_EQ(blank.out, plain.out);
     EXPECT_NE(plain.out.find("FinesseMax = 10.3 à 107 km/h"), std::string::npos) << plain.out;
@@ -124,7 +130,7 @@ TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2)
         EXPECT_EQ(RunCalc(args).status, 2) << args;
     // The help speaks French with its accents, in UTF-8.
     const CalcRun help = RunCalc("--help");
-    EXPECT_EQ(help.status, 2);
+    EXPECT_EQ(help.status, 0);
     for (const char* text : {"Cz à la moitié du Cz max", "1 = première ligne de données", "résultats en CSV",
                              "réduit ou agrandi", "angle équivalent"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
@@ -133,11 +139,51 @@ TEST_F(CalcCli, BadArgumentsGiveUsageAndStatus2)
     EXPECT_NE(missing.out.find("Fichier introuvable"), std::string::npos) << missing.out;
 }
 
+TEST_F(CalcCli, HelpAndVersionOnStandardOutputUsageErrorsOnStandardError)
+{
+    using volmaro::test::RunProgram;
+    const std::string program = volmaro::test::CalcProgram();
+    const std::string wing = (dir / "w.AIL").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* usage;  // a line of the usage shown
+    };
+    // Asked for, the help of the command goes to standard output with status 0.
+    for (const Case& c : std::vector<Case>{{{"--help"}, "--csv             résultats en CSV"},
+                                           {{"-h"}, "--scale reduce|enlarge"},
+                                           {{"--csv", "--help"}, "--detail "},
+                                           {{"--wing", wing, "--help"}, "usage: volmaro-calc --wing"},
+                                           {{"--scale", "reduce", "2", "--help"}, "--flap CORDE VOLET"},
+                                           {{"--flap", "100", "25", "-h"}, "--flap CORDE VOLET"}}) {
+        SCOPED_TRACE(c.args.back() + " after " + c.args.front());
+        const auto r = RunProgram(program, c.args, dir);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(c.usage), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+    // A usage error keeps status 2 and says it, with the usage, on standard error alone.
+    for (const Case& c : std::vector<Case>{{{"--bogus"}, "option inconnue: --bogus"},
+                                           {{"--wing", wing, "--cg"}, "--cg attend une valeur"},
+                                           {{"--flap", "100"}, "--flap attend deux valeurs"},
+                                           {{"--version", "--csv"}, "option inconnue: --version"}}) {
+        SCOPED_TRACE(c.args.front());
+        const auto r = RunProgram(program, c.args, dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.usage), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("volmaro-calc"), std::string::npos) << r.err;
+    }
+    const auto version = RunProgram(program, {"--version"}, dir);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("volmaro-calc ") + VOLMARO_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
 TEST_F(CalcCli, NulInACellKeepsTheMessageWhole)
 {
     // The wing-area cell holds "18", a NUL byte and " 00".
-    Write("nul.HAN", std::string("Ka6;2500;P1;18") + '\0' + " 00;45;6;70;1200;\r\n");
-    CalcRun r = RunCalc((dir / "nul.HAN").string() + " " + (dir / "p.CMO").string());
+    Write("nulbyte.HAN", std::string("Ka6;2500;P1;18") + '\0' + " 00;45;6;70;1200;\r\n");
+    CalcRun r = RunCalc((dir / "nulbyte.HAN").string() + " " + (dir / "p.CMO").string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Ka6: '18? 00' n'est pas une valeur en virgule flottante correcte\n"), std::string::npos)
         << r.out;
@@ -190,6 +236,9 @@ TEST_F(CalcCli, FailedRunWritesNoMemoryFile)
 
 TEST_F(CalcCli, MemoryFileThroughALinkToAMissingFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a link to a missing file cannot be followed on Windows";
+#endif
     fs::create_symlink("results/out.MEM", dir / "link.MEM");
     fs::create_directory(dir / "results");
     CalcRun r = RunCalc("--row 1 --mem " + (dir / "link.MEM").string() + " " + Files());

@@ -1,65 +1,38 @@
 // volmaro-calc --flap and --scale, run as a program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/core/TestSystem.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ToolRun = volmaro::test::ProgramRun;
 
 std::string ReadAll(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return volmaro::test::ReadWholeFile(path);
 }
 
 // Runs the program with the arguments as given (no shell: empty arguments and arguments
 // beginning with "-" reach it untouched), stdout and stderr kept apart.
 ToolRun RunCalc(const std::vector<std::string>& args, const fs::path& dir)
 {
-    const fs::path outFile = dir / "stdout.txt";
-    const fs::path errFile = dir / "stderr.txt";
-    const std::string program = std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    ToolRun r;
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = ReadAll(outFile);
-    r.err = ReadAll(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return r;
+    return volmaro::test::RunProgram(volmaro::test::CalcProgram(), args, dir);
 }
 
 class ToolsCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("volmaro-tools-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = volmaro::test::MakeTempFolder(std::string("volmaro-tools-") +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { fs::remove_all(dir); }
     ToolRun Calc(const std::vector<std::string>& args) { return RunCalc(args, dir); }

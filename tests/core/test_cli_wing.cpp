@@ -1,48 +1,23 @@
 // volmaro-calc --wing, run as a program on small wing files.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/core/TestSystem.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct WingRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// The argument quoted for the shell, so that empty texts and blanks reach the program.
-std::string Quoted(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
+using WingRun = volmaro::test::ProgramRun;
 
 class WingCli : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "volmaro-wingcli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
+    void SetUp() override { dir_ = volmaro::test::MakeTempFolder("volmaro-wingcli"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string Write(const std::string& name, const std::string& bytes)
@@ -54,21 +29,7 @@ protected:
 
     WingRun Run(const std::vector<std::string>& args)
     {
-        const fs::path errFile = dir_ / "stderr.txt";
-        std::string cmd = Quoted(std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc");
-        for (const std::string& a : args) cmd += " " + Quoted(a);
-        cmd += " 2>" + Quoted(errFile.string());
-        WingRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf;
-        std::size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        const int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        std::ifstream in(errFile, std::ios::binary);
-        r.err.assign(std::istreambuf_iterator<char>(in), {});
-        return r;
+        return volmaro::test::RunProgram(volmaro::test::CalcProgram(), args, dir_);
     }
 
     fs::path dir_;

@@ -1,11 +1,12 @@
 // Text tables, the table operations with their select-cell reports, and the table files.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "common/Errors.h"
 #include "tables/TableOps.h"
 #include "tables/TextTable.h"
+#include "tests/core/TestSystem.h"
 
 namespace fs = std::filesystem;
 using namespace volmaro;
@@ -31,12 +33,7 @@ std::string Numbered(const char* prefix, long long number)
 
 class TempFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "volmaro-tables-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
+    TempFolder() : path_(volmaro::test::MakeTempFolder("volmaro-tables")) {}
     ~TempFolder()
     {
         std::error_code ec;
@@ -383,12 +380,24 @@ TEST(TableFileWrite, ReplacesFileAndKeepsItsPermissions)
     TempFolder dir;
     const std::string path = dir / "Profils.CMO";
     WriteBytes(path, "old;contents;of;the;file;\r\n");
+#ifdef _WIN32
+    // Windows keeps a file's permissions in its attributes: a hidden file stays hidden.
+    ASSERT_TRUE(::SetFileAttributesW(fs::path(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+#else
     ::chmod(path.c_str(), 0640);
+#endif
     WriteTableFile(path, {{"E 205", "-2.5", "-0.05", "1.2"}}, 4);
     EXPECT_EQ(ReadBytes(path), "E 205;-2.5;-0.05;1.2;\r\n");
+#ifdef _WIN32
+    const DWORD attributes = ::GetFileAttributesW(fs::path(path).c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_FALSE(attributes & FILE_ATTRIBUTE_READONLY);
+#else
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Profils.CMO"});
 }
 
@@ -430,6 +439,10 @@ TEST(TableFileWrite, FailedSaveLeavesNoTraceAndNoDamage)
 TEST(TableFileWrite, FailedWriteKeepsOldFile)
 {
     // A file size limit makes the write itself fail half-way, as a full disk would.
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit for a process (a file held open by another program "
+                    "makes the save fail there: TextFile.WindowsFileHeldOpenByAnotherProgram)";
+#else
     TempFolder dir;
     const std::string path = dir / "Memoire.MEM";
     WriteBytes(path, "old;\r\n");
@@ -456,50 +469,43 @@ TEST(TableFileWrite, FailedWriteKeepsOldFile)
     EXPECT_EQ(message, Numbered("Erreur E/S ", EFBIG));
     EXPECT_EQ(ReadBytes(path), "old;\r\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Memoire.MEM"});
-}
-
-TEST(TableFileWrite, FileMadePieceByPiece)
-{
-    TempFolder dir;
-    const std::string path = dir / "Memoire.MEM";
-    WriteBytes(path, "old;\r\n");
-    const std::vector<std::string> pieces = {"A;1;\r\n", std::string(300000, 'b'), ";\r\n"};
-    size_t next = 0;
-    WriteFileFrom(path, [&]() -> std::string_view {
-        return next < pieces.size() ? std::string_view(pieces[next++]) : std::string_view();
-    });
-    EXPECT_EQ(ReadBytes(path), pieces[0] + pieces[1] + pieces[2]);
-
-    // A maker that fails half-way is a failed save: the old file stays, nothing is left.
-    next = 0;
-    EXPECT_THROW(WriteFileFrom(path,
-                               [&]() -> std::string_view {
-                                   if (next == 2) throw std::runtime_error("no more");
-                                   return pieces[next++];
-                               }),
-                 std::runtime_error);
-    EXPECT_EQ(ReadBytes(path), pieces[0] + pieces[1] + pieces[2]);
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Memoire.MEM"});
+#endif
 }
 
 TEST(TableFileWrite, ReadOnlyFileIsNotReplaced)
 {
+#ifdef _WIN32
+    // The read-only attribute, which the rename over the file would not refuse by itself.
+    TempFolder dir;
+    const std::string path = dir / "Hangar.HAN";
+    WriteBytes(path, "old;\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(fs::path(path).c_str(), FILE_ATTRIBUTE_READONLY));
+#else
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempFolder dir;
     const std::string path = dir / "Hangar.HAN";
     WriteBytes(path, "old;\r\n");
     ::chmod(path.c_str(), 0444);
+#endif
     try {
         WriteTableFile(path, {{"new"}}, 1);
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.code(), 5);
+        EXPECT_STREQ(e.what(), "Accès au fichier refusé");
     }
     EXPECT_EQ(ReadBytes(path), "old;\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Hangar.HAN"});
+#ifdef _WIN32
+    ::SetFileAttributesW(fs::path(path).c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder goes
+#endif
 }
 
 TEST(TableFileWrite, SymbolicLinkStaysALink)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "making symbolic links on Windows needs a privilege the tests do not have";
+#endif
     // Saving through a link writes the file that the link names, made when it does not
     // exist yet; the link itself is never replaced by a regular file.
     struct Case {
@@ -541,6 +547,9 @@ TEST(TableFileWrite, SymbolicLinkStaysALink)
 
 TEST(TableFileWrite, LinkIntoAMissingFolderOrALoopFailsAndStays)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "making symbolic links on Windows needs a privilege the tests do not have";
+#endif
     TempFolder dir;
     fs::create_symlink(dir / "no-folder/file.HAN", dir / "dangling.HAN");
     fs::create_symlink("loop-b.HAN", dir / "loop-a.HAN");
@@ -553,18 +562,6 @@ TEST(TableFileWrite, LinkIntoAMissingFolderOrALoopFailsAndStays)
     EXPECT_TRUE(fs::is_symlink(dir / "loop-a.HAN"));
     EXPECT_TRUE(fs::is_symlink(dir / "loop-b.HAN"));
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dangling.HAN", "loop-a.HAN", "loop-b.HAN"}));
-}
-
-TEST(FileErrors, MessageTable)
-{
-    EXPECT_EQ(FileErrorMessage(2), "Fichier introuvable");
-    EXPECT_EQ(FileErrorMessage(3), "Nom de fichier incorrect");
-    EXPECT_EQ(FileErrorMessage(4), "Trop de fichiers ouverts");
-    EXPECT_EQ(FileErrorMessage(5), "Accès au fichier refusé");
-    EXPECT_EQ(FileErrorMessage(100), "Lecture au-delà de la fin de fichier");
-    EXPECT_EQ(FileErrorMessage(101), "Disque plein");
-    EXPECT_EQ(FileErrorMessage(106), "Saisie numérique incorrecte");
-    EXPECT_EQ(FileErrorMessage(32), "Erreur E/S 32");
 }
 
 // ---------------------------------------------------------------------------------------

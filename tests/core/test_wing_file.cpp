@@ -1,8 +1,6 @@
 // The wing file (*.AIL): its bytes, the reading rules, the refused files and the file layer.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,7 @@
 
 #include "common/Errors.h"
 #include "planform/WingFile.h"
+#include "tests/core/TestSystem.h"
 
 namespace fs = std::filesystem;
 using namespace volmaro;
@@ -218,12 +217,7 @@ TEST(WingFile, IncompleteFilesAreRefusedWhole)
 
 class WingFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "volmaro-wing-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
+    void SetUp() override { dir_ = volmaro::test::MakeTempFolder("volmaro-wing"); }
     void TearDown() override { fs::remove_all(dir_); }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
     static std::string Bytes(const std::string& path)
@@ -246,6 +240,9 @@ TEST_F(WingFileOnDisk, SaveAndLoad)
 
 TEST_F(WingFileOnDisk, SaveThroughALinkWritesTheFileItNames)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a link to a missing file cannot be followed on Windows";
+#endif
     // The link names a file that does not exist yet: the save makes that file and the link
     // stays a link.
     fs::create_directory(dir_ / "wings");

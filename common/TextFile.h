@@ -1,0 +1,54 @@
+#pragma once
+// The program's files as the system holds them: Windows-1252 texts converted to and from
+// the program's UTF-8, file names given in UTF-8, the French messages of file errors, and
+// the save that never destroys the old file. One interface, built on POSIX calls on Linux
+// and on the wide-character Windows calls on Windows.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace volmaro {
+
+// Windows-1252 <-> UTF-8.
+std::string Utf8ToCp1252(std::string_view utf8);
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// The file layer shared by every file of the program. Names are UTF-8 texts; on Windows
+// they become wide names for the system, and a name that is not valid UTF-8 or that names
+// one of the system's devices ("NUL", "con.HAN"...) is refused as "Nom de fichier incorrect".
+// The message of a file error code: 2, 3, 4, 5, 100, 101, 106, else "Erreur E/S %d".
+std::string FileErrorMessage(int code);
+// The whole content of a file, as bytes. Throws FileError.
+std::string ReadFileBytes(const std::string& path);
+// Replaces a file with these bytes through a temporary file in the same folder, renamed
+// over the target once complete and flushed to disk; the file's permissions are kept.
+// A failure removes the temporary file and leaves the old file intact. A symbolic link
+// stays a link: the file it names (made when missing) is the one written. A read-only
+// file is not replaced (5). Throws FileError.
+// On Windows the rename is MoveFileExW with write-through; the new file keeps the old
+// one's attributes and takes the folder's permissions, as any file made there.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The same for a file made piece by piece: each call of `next` gives the following bytes
+// (valid until the next call), an empty view ends the file. An exception from `next` is
+// a failed save too: the temporary file goes and the exception goes on up.
+void WriteFileFrom(const std::string& path, const std::function<std::string_view()>& next);
+
+// The program's command-line arguments as UTF-8 texts, the program's name first. On
+// Windows they come from the wide command line (the char arguments there are in the
+// system's ANSI code page); elsewhere they are argv as given.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+// On Windows, makes the console show the program's UTF-8 output as such and writes the
+// standard output and error as given, lines ending with LF as on Linux; elsewhere nothing
+// to do.
+void UseUtf8Output();
+
+#ifdef _WIN32
+// A UTF-8 name as the wide name of the Windows calls. Throws FileError (3) for a text
+// that is not valid UTF-8 and for a device's name ("NUL", "con.HAN", "COM1"...).
+std::wstring WideFileName(std::string_view utf8);
+// A wide text from Windows as UTF-8 (a lone surrogate becomes U+FFFD).
+std::string Utf8FromWide(std::wstring_view wide);
+#endif
+
+}  // namespace volmaro
