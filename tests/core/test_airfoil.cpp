@@ -2,7 +2,7 @@
 // figures of the panel method.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "tests/core/TestSystem.h"
 
 #include <cmath>
 #include <filesystem>
@@ -335,8 +335,7 @@ TEST(AirfoilReading, FileWithoutNameLineIsNamedAfterTheFile)
     const std::vector<Point> pts = NacaSection("0012").points;
     std::string text = SeligText("", pts, "\n", " ").substr(1);
     EXPECT_EQ(ReadAirfoil(text).name, "");
-    const fs::path dir = fs::temp_directory_path() / ("volmaro-airfoil-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = volmaro::test::MakeTempFolder("volmaro-airfoil");
     const fs::path file = dir / "mon profil.dat";
     std::ofstream(file, std::ios::binary) << text;
     const Section s = ReadAirfoilFile(file.string());

@@ -1,8 +1,7 @@
 // volmaro-calc --airfoil and --naca, run as a program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/core/TestSystem.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,35 +31,19 @@ class AirfoilCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("volmaro-airfoil-cli-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = volmaro::test::MakeTempFolder(std::string("volmaro-airfoil-cli-") +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // The program with these arguments as given (no shell), stdout and stderr kept apart.
     CalcRun Calc(const std::vector<std::string>& args)
     {
-        const fs::path outFile = dir / "stdout.txt";
-        const fs::path errFile = dir / "stderr.txt";
-        const std::string program = std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
+        const volmaro::test::ProgramRun run = volmaro::test::RunProgram(volmaro::test::CalcProgram(), args, dir, false);
         CalcRun r;
-        int st = 0;
-        waitpid(pid, &st, 0);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.out = ReadAll(outFile);
-        r.err = ReadAll(errFile);
-        fs::remove(outFile);
-        fs::remove(errFile);
+        r.status = run.status;
+        r.out = run.out;
+        r.err = run.err;
         return r;
     }
 

@@ -1,9 +1,6 @@
 // volmaro-calc --balance, run as a program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,57 +10,27 @@
 #include "balance/Balance.h"
 #include "planform/Planform.h"
 #include "planform/WingFile.h"
+#include "tests/core/TestSystem.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct BalanceRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using BalanceRun = volmaro::test::ProgramRun;
 
 // Runs the program with the arguments as given (no shell: arguments beginning with "-"
 // reach it untouched), stdout and stderr kept apart.
 BalanceRun RunCalc(const std::vector<std::string>& args, const fs::path& dir)
 {
-    const fs::path outFile = dir / "stdout.txt";
-    const fs::path errFile = dir / "stderr.txt";
-    const std::string program = std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    BalanceRun r;
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = ReadAll(outFile);
-    r.err = ReadAll(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return r;
+    return volmaro::test::RunProgram(volmaro::test::CalcProgram(), args, dir, false);
 }
 
 class BalanceCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("volmaro-balance-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = volmaro::test::MakeTempFolder(std::string("volmaro-balance-") +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { fs::remove_all(dir); }
     BalanceRun Calc(const std::vector<std::string>& args) { return RunCalc(args, dir); }

@@ -1,6 +1,8 @@
 // The XFoil runner: its polar reading, its failures, cancel and time limit with a stand-in
 // "xfoil" (a shell script put first on the PATH), and XFoil itself end to end when it is
 // installed and there is a display (the test command gives it one through xvfb-run).
+// The runner starts XFoil as a POSIX child process; on Windows it only says XFoil is missing.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -374,3 +376,5 @@ TEST(XFoilEndToEnd, Naca2412MaxLift)
     EXPECT_LT(r.lastAlpha, 20);  // stopped after the maximum, not at the end of the sweep
     EXPECT_DOUBLE_EQ(reached, r.lastAlpha);
 }
+
+#endif  // _WIN32
