@@ -271,6 +271,16 @@ void SortTable(TextTable& table)
     for (int k = 0; k < n; ++k) table.SetRowCells(k + 1, std::move(rows[static_cast<size_t>(k)]));
 }
 
+int WriteRowAtEnd(TextTable& table, const std::vector<std::string>& cells)
+{
+    if (!table.Cell(0, table.RowCount() - 1).empty()) table.SetRowCount(table.RowCount() + 1);
+    const int row = table.RowCount() - 1;
+    table.SetTopRow(row);
+    for (int col = 0; col < static_cast<int>(cells.size()) && col < table.ColumnCount(); ++col)
+        table.SetCell(col, row, cells[col]);
+    return row;
+}
+
 void DeleteTableRow(TextTable& table, int row)
 {
     const int count = table.RowCount();

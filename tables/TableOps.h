@@ -51,6 +51,9 @@ void LoadTableFile(TextTable& table, const std::string& path);
 void ClearTable(TextTable& table);
 void SortTable(TextTable& table);
 void DeleteTableRow(TextTable& table, int row);  // a row that is not a data row: nothing
+// A row written at the end of a table: a blank last row (no name) is reused, else a row is
+// appended; the row is scrolled to the top and its number returned.
+int WriteRowAtEnd(TextTable& table, const std::vector<std::string>& cells);
 void SaveTableFile(const TextTable& table, const std::string& path);
 // Cell editing, or read-only whole-row display (which re-reports the current cell when
 // the table was in cell editing).

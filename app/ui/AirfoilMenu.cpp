@@ -13,6 +13,7 @@
 #include "controls/StringGrid.h"
 #include "controls/Texts.h"
 #include "tables/Columns.h"
+#include "tables/TableOps.h"
 #include "tables/TextTable.h"
 
 using volmaro::ui::Dialogs;
@@ -72,10 +73,5 @@ QString TMainPage::MeanReynoldsText() const
 
 void TMainPage::AppendProfileRow(const std::vector<std::string>& cells)
 {
-    volmaro::TextTable& bank = Profiles();
-    if (!bank.Cell(volmaro::profiles::Name, bank.RowCount() - 1).empty()) bank.SetRowCount(bank.RowCount() + 1);
-    const int row = bank.RowCount() - 1;
-    bank.SetTopRow(row);
-    for (int col = 0; col < static_cast<int>(cells.size()) && col < bank.ColumnCount(); ++col)
-        bank.SetCell(col, row, cells[col]);
+    volmaro::WriteRowAtEnd(Profiles(), cells);
 }

@@ -197,13 +197,7 @@ volmaro::memory::ShownResults TMainPage::ShownResults() const
 
 int TMainPage::WriteTransmittedRow(const std::vector<std::string>& cells)
 {
-    volmaro::TextTable& hangar = Hangar();
-    if (!hangar.Cell(volmaro::hangar::Name, hangar.RowCount() - 1).empty()) hangar.SetRowCount(hangar.RowCount() + 1);
-    const int row = hangar.RowCount() - 1;
-    hangar.SetTopRow(row);
-    for (int col = 0; col < static_cast<int>(cells.size()) && col < hangar.ColumnCount(); ++col)
-        hangar.SetCell(col, row, cells[col]);
-    return row;
+    return volmaro::WriteRowAtEnd(Hangar(), cells);
 }
 
 void TMainPage::SetMinChord(int chord)
