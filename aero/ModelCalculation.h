@@ -24,7 +24,7 @@ struct CalcInputs {
     std::string czText;         // E_CzPfl
     std::string cdgText;        // E_CdG
     std::string chordMinText;   // E_CordeMin
-    int cdgTrackPosition = 10;  // TB_CdG, read by the speed polar
+    int cdgTrackPosition = 10;  // TB_CdG (at its start position), read by the speed polar
 };
 
 struct PixelPoint {

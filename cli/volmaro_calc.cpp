@@ -119,7 +119,7 @@ Options ParseArguments(int argc, char** argv)
 // selecting it puts there, then the texts given on the command line. A centre of gravity
 // given is the one of the whole run: the polar's track position is read from the same text
 // as the calculation's.
-CalcBoxes PrepareGliderBoxes(const Options& o, const CellRow& glider, const CellRow& profile)
+CalcBoxes GliderBoxes(const Options& o, const CellRow& glider, const CellRow& profile)
 {
     CalcBoxes boxes;
     if (o.cz)
@@ -316,7 +316,7 @@ int Run(const Options& o)
         const CellRow profile = bank.Row(static_cast<std::size_t>(matcher.Match(glider[hangar::Profile]) - 1));
         CalcBoxes boxes;
         try {
-            boxes = PrepareGliderBoxes(o, glider, profile);
+            boxes = GliderBoxes(o, glider, profile);
         } catch (const VolmaroError& e) {
             failure = VisibleText(glider[hangar::Name]) + ": " + e.what();
             break;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "aero/CalcRules.h"
+
 namespace volmaro::planform {
 
 // A panel grid's row: "Panneau" (the panel number), "Long.", "Corde E", "Corde S", "Flèche".

@@ -93,7 +93,7 @@ TCalcControls::TCalcControls(QWidget* page)
     E_CordeMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_CordeMin", 46, 20, 59, 21);
     E_ReMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_ReMin", 46, 46, 59, 21);
     E_ReMin->setReadOnly(true);
-    shown_.reMinText = "0";
+    shown_.reMinText.assign(1, '0');  // E_ReMin's text at start
 
     // --- Geometry results ------------------------------------------------------------------
     G_Geometrie = MakeResultsGrid(page, "G_Geometrie", 2, 3, 2, QStringLiteral("Grille des grandeurs géométriques"));

@@ -303,7 +303,7 @@ void TPlanformPage::FocusEntry()
 bool TPlanformPage::CheckNumber(const QString& text) const
 {
     if (volmaro::planform::IsNumberText(S(text))) return true;
-    volmaro::ui::Dialogs().Message(QStringLiteral("Entrée non valide"));
+    volmaro::ui::Dialogs().Message(QString::fromUtf8(volmaro::kMsgInvalidEntry));
     return false;
 }
 
