@@ -764,16 +764,29 @@ QString StringGrid::CellToolTip(int col, int row) const
     return own != cellToolTips_.end() ? own->second : toolTip();
 }
 
+bool StringGrid::CellTextCut(int col, int row) const
+{
+    const QRect cell = CellRect(col, row);
+    if (cell.isNull()) return false;
+    return fontMetrics().horizontalAdvance(CellText(col, row)) > cell.width() - 2 * kTextMargin;
+}
+
 bool StringGrid::viewportEvent(QEvent* event)
 {
-    // A cell with its own tooltip shows it; elsewhere the grid's tooltip shows as before.
-    if (event->type() == QEvent::ToolTip && !cellToolTips_.empty()) {
+    // A cell with its own tooltip shows it, a cut text shows whole where the grid asks for
+    // it; elsewhere the grid's tooltip shows as before.
+    if (event->type() == QEvent::ToolTip && (!cellToolTips_.empty() || cutTextToolTips_)) {
         auto* help = static_cast<QHelpEvent*>(event);
         int col = -1;
         int row = -1;
         if (CellAt(help->pos().x(), help->pos().y(), &col, &row)) {
-            if (const auto own = cellToolTips_.find({col, row}); own != cellToolTips_.end()) {
-                QToolTip::showText(help->globalPos(), own->second, viewport(), CellRect(col, row));
+            QString tip;
+            if (const auto own = cellToolTips_.find({col, row}); own != cellToolTips_.end())
+                tip = own->second;
+            else if (cutTextToolTips_ && CellTextCut(col, row))
+                tip = CellText(col, row);
+            if (!tip.isEmpty()) {
+                QToolTip::showText(help->globalPos(), tip, viewport(), CellRect(col, row));
                 return true;
             }
         }

@@ -47,6 +47,9 @@ public:
     QColor CellTextColour(int col, int row) const;
     void SetCellToolTip(int col, int row, const QString& tip);
     QString CellToolTip(int col, int row) const;
+    // A cell whose text is wider than the cell shows the whole text as its tooltip.
+    void SetCutTextToolTips(bool on) { cutTextToolTips_ = on; }
+    bool CellTextCut(int col, int row) const;
     void SetAlwaysShowEditor(bool on);  // the cell editor stays open in cell editing
     // Whether the current row or cell is drawn highlighted (off for the results grids,
     // whose single data row keeps the cell colour).
@@ -115,6 +118,7 @@ private:
     int gridLineWidth_ = 1;
     bool alwaysShowEditor_ = false;
     bool showSelection_ = true;
+    bool cutTextToolTips_ = false;
     QColor titleColour_;
     QLineEdit* editor_ = nullptr;
     bool editorOpen_ = false;
