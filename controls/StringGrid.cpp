@@ -1,12 +1,14 @@
 #include "controls/StringGrid.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 #include <utility>
@@ -461,7 +463,8 @@ void StringGrid::paintEvent(QPaintEvent* event)
             }
             const QString content = CellText(c, r);
             if (content.isEmpty()) continue;
-            painter.setPen(current ? highlightText : text);
+            const auto own = cellTextColours_.find({c, r});
+            painter.setPen(current ? highlightText : own != cellTextColours_.end() ? own->second : text);
             painter.save();
             painter.setClipRect(cell);
             painter.drawText(cell.adjusted(kTextMargin, 0, -kTextMargin, 0),
@@ -730,6 +733,65 @@ void StringGrid::MoveByTab(bool forward)
     }
     if (row < firstRow || row > lastRow) return;  // no cell beyond the first and the last
     UserMoveTo(col, row);
+}
+
+void StringGrid::SetCellTextColour(int col, int row, const QColor& colour)
+{
+    if (colour.isValid())
+        cellTextColours_[{col, row}] = colour;
+    else
+        cellTextColours_.erase({col, row});
+    viewport()->update();
+}
+
+QColor StringGrid::CellTextColour(int col, int row) const
+{
+    const auto own = cellTextColours_.find({col, row});
+    return own != cellTextColours_.end() ? own->second : palette().color(QPalette::Text);
+}
+
+void StringGrid::SetCellToolTip(int col, int row, const QString& tip)
+{
+    if (tip.isEmpty())
+        cellToolTips_.erase({col, row});
+    else
+        cellToolTips_[{col, row}] = tip;
+}
+
+QString StringGrid::CellToolTip(int col, int row) const
+{
+    const auto own = cellToolTips_.find({col, row});
+    return own != cellToolTips_.end() ? own->second : toolTip();
+}
+
+bool StringGrid::CellTextCut(int col, int row) const
+{
+    const QRect cell = CellRect(col, row);
+    if (cell.isNull()) return false;
+    return fontMetrics().horizontalAdvance(CellText(col, row)) > cell.width() - 2 * kTextMargin;
+}
+
+bool StringGrid::viewportEvent(QEvent* event)
+{
+    // A cell with its own tooltip shows it, a cut text shows whole where the grid asks for
+    // it; elsewhere the grid's tooltip shows as before.
+    if (event->type() == QEvent::ToolTip && (!cellToolTips_.empty() || cutTextToolTips_)) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int col = -1;
+        int row = -1;
+        if (CellAt(help->pos().x(), help->pos().y(), &col, &row)) {
+            QString tip;
+            if (const auto own = cellToolTips_.find({col, row}); own != cellToolTips_.end())
+                tip = own->second;
+            else if (cutTextToolTips_ && CellTextCut(col, row))
+                tip = CellText(col, row);
+            if (!tip.isEmpty()) {
+                QToolTip::showText(help->globalPos(), tip, viewport(), CellRect(col, row));
+                return true;
+            }
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 bool StringGrid::event(QEvent* event)

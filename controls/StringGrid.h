@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "tables/TextTable.h"
 
@@ -40,6 +41,15 @@ public:
     void SetFixedColour(const QColor& colour);
     void SetTitleColour(const QColor& colour);  // invalid colour: as the fixed cells
     void SetGridLineWidth(int width);
+    // One cell's text colour and tooltip (a results cell that warns); an invalid colour or
+    // an empty tooltip gives the cell back the grid's own.
+    void SetCellTextColour(int col, int row, const QColor& colour);
+    QColor CellTextColour(int col, int row) const;
+    void SetCellToolTip(int col, int row, const QString& tip);
+    QString CellToolTip(int col, int row) const;
+    // A cell whose text is wider than the cell shows the whole text as its tooltip.
+    void SetCutTextToolTips(bool on) { cutTextToolTips_ = on; }
+    bool CellTextCut(int col, int row) const;
     void SetAlwaysShowEditor(bool on);  // the cell editor stays open in cell editing
     // Whether the current row or cell is drawn highlighted (off for the results grids,
     // whose single data row keeps the cell colour).
@@ -57,6 +67,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -100,11 +111,14 @@ private:
     int defaultColWidth_ = 64;
     int defaultRowHeight_ = 24;
     std::map<int, int> colWidths_;
+    std::map<std::pair<int, int>, QColor> cellTextColours_;
+    std::map<std::pair<int, int>, QString> cellToolTips_;
     QColor cellColour_ = Qt::white;
     QColor fixedColour_;
     int gridLineWidth_ = 1;
     bool alwaysShowEditor_ = false;
     bool showSelection_ = true;
+    bool cutTextToolTips_ = false;
     QColor titleColour_;
     QLineEdit* editor_ = nullptr;
     bool editorOpen_ = false;

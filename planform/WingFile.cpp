@@ -139,7 +139,11 @@ WingPage ParseWingFile(const std::string& bytes)
     if (next >= count) Incomplete("distance BA-BA absente après l'angle du stab");
     page.distance = lines[next++];
     if (next >= count) Incomplete("aucun panneau de stab après la distance BA-BA");
-    while (next < count) {
+    // Empty lines at the end of the file, as text editors leave them, are no tail rows; a
+    // tail of empty lines only is still its one empty row.
+    std::size_t end = count;
+    while (end > next + 1 && lines[end - 1].empty()) --end;
+    while (next < end) {
         page.tail.push_back(PanelOf(lines[next], page.tail.size() + 1));
         ++next;
     }

@@ -35,6 +35,8 @@ namespace {
 constexpr int kGeometrieRow = 2;
 constexpr int kAeroRow = 2;
 constexpr int kEquilibreRow = 3;
+// The column of G_Equilibre that holds the static margin.
+constexpr int kMarginColumn = 1;
 
 // A results grid: tooltip-coloured values under light grey titles, whole-row display, no
 // scroll bars.
@@ -72,6 +74,19 @@ void WriteResults(StringGrid* grid, int row, const std::array<std::optional<std:
 {
     for (std::size_t col = 0; col < N; ++col)
         if (cells[col]) grid->SetCellText(static_cast<int>(col), row, Q(*cells[col]));
+}
+
+// The static margin in red, with its warning, while it is zero or below: the glider is
+// unstable at that CG. A text that is no number keeps the grid's colour.
+void MarkStaticMargin(StringGrid* grid, int row)
+{
+    const std::string margin = S(grid->CellText(kMarginColumn, row));
+    const bool unstable = volmaro::IsFloatText(margin) && !(volmaro::StrToFloat(margin) > 0.0);
+    grid->SetCellTextColour(kMarginColumn, row, unstable ? QColor(Qt::red) : QColor());
+    grid->SetCellToolTip(kMarginColumn, row,
+                         unstable ? QStringLiteral("Marge statique nulle ou négative : le planeur est instable "
+                                                   "avec ce CdG")
+                                  : QString());
 }
 
 void ShowMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, std::size_t count)
@@ -214,6 +229,7 @@ void TCalcControls::ShowResults(const volmaro::ModelResult& result)
     }
     WriteResults(G_Aero, kAeroRow, result.aero);
     WriteResults(G_Equilibre, kEquilibreRow, result.equilibre);
+    MarkStaticMargin(G_Equilibre, kEquilibreRow);
     if (result.reMin) E_ReMin->SetText(Q(*result.reMin));
     ShowMemo(M_1, result.memo, result.memo.size());
 

@@ -40,6 +40,8 @@ TF_Memoire::TF_Memoire(QWidget* parent) : QWidget(parent, Qt::Window)
     G_Memoire->SetFixedColour(Qt::yellow);
     G_Memoire->setGeometry(60, 0, 880, 132);
     G_Memoire->Table().SetEditing(false);
+    // A name or figure cut by its column shows whole in the cell's tooltip.
+    G_Memoire->SetCutTextToolTips(true);
 
     B_EffRapport->setProperty(kTag, 0);
     G_Memoire->SetSelectCellHandler([this](int col, int row) { G_MemoireSelectCell(col, row); });

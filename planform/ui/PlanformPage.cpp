@@ -319,7 +319,21 @@ void TPlanformPage::E_SaisieVoilureKeyPress(int key)
 void TPlanformPage::E_MasseKeyPress(int key)
 {
     Controls& c = C();
-    if (key == Qt::Key_Return) c.G_Voilure->setFocus();
+    if (key != Qt::Key_Return) return;
+    StartEntryCell(c.G_Voilure);
+    c.G_Voilure->setFocus();
+}
+
+// Entry into a panel grid starts at "Long." of the first row without a length, or of the
+// last row when every row has one, whatever cell was current before.
+void TPlanformPage::StartEntryCell(StringGrid* grid)
+{
+    volmaro::TextTable& table = grid->Table();
+    const int count = table.RowCount();
+    if (count < 2) return;
+    int row = 1;
+    while (row < count - 1 && !volmaro::CellOrEmpty(table, panel::Length, row).empty()) ++row;
+    table.SelectCell(panel::Length, row);
 }
 
 void TPlanformPage::G_VoilureKeyDown(int key)
@@ -378,7 +392,7 @@ void TPlanformPage::E_BaBaKeyPress(int key)
     if (key != Qt::Key_Return || !CheckNumber(c.E_BaBa->Text())) return;
     volmaro::TextTable& tail = c.G_Stab->Table();
     tail.SetCell(panel::Number, 1, "1");
-    tail.SelectCell(panel::Length, tail.Row());
+    StartEntryCell(c.G_Stab);
     RedrawPlanform();
     c.G_Stab->setFocus();
 }
@@ -409,6 +423,8 @@ void TPlanformPage::NewWing()
     Controls& c = C();
     volmaro::ClearTable(c.G_Voilure->Table());
     volmaro::ClearTable(c.G_Stab->Table());
+    StartEntryCell(c.G_Voilure);
+    StartEntryCell(c.G_Stab);
     ClearPlanform();
     c.E_SaisieVoilure->SetText(QString());
     c.E_BaBa->SetText(Q(volmaro::planform::kDistanceStart));

@@ -84,6 +84,7 @@ private:
     void G_VoilureKeyDown(int key);
     void G_StabKeyDown(int key);
     void PanelGridEnter(volmaro::ui::StringGrid* grid);
+    static void StartEntryCell(volmaro::ui::StringGrid* grid);
     void E_AngleStabKeyPress(int key);
     void E_BaBaKeyPress(int key);
     void TB_CdGPlanChange();

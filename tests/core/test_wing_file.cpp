@@ -170,10 +170,18 @@ TEST(WingFile, ReadingRules)
         {"no wing panel", head + tailPart + "100;80;60;0;\r\n", {}, oneTail},
         {"LF alone", "N\nP\nM\n1;2;3;4;\nStab\n180\n1000\n100;80;60;0;\n", {Row("1", "1", "2", "3", "4")}, oneTail},
         {"CR alone", "N\rP\rM\r1;2;3;4;\rStab\r180\r1000\r100;80;60;0;\r", {Row("1", "1", "2", "3", "4")}, oneTail},
-        {"empty line at the end is a tail row",
-         head + tailPart + "100;80;60;0;\r\n\r\n",
+        {"empty line at the end is no tail row", head + tailPart + "100;80;60;0;\r\n\r\n", {}, oneTail},
+        {"several empty lines at the end, LF alone", head + tailPart + "100;80;60;0;\n\n\n", {}, oneTail},
+        {"empty lines at the end without a last line end", head + tailPart + "100;80;60;0;\r\n\r\n\r", {}, oneTail},
+        {"empty line between tail panels is kept",
+         head + tailPart + "100;80;60;0;\r\n\r\n50;60;40;5;\r\n\r\n",
          {},
-         {Row("1", "100", "80", "60", "0"), Row("2", "", "", "", "")}},
+         {Row("1", "100", "80", "60", "0"), Row("2", "", "", "", ""), Row("3", "50", "60", "40", "5")}},
+        {"empty line between wing panels is kept",
+         head + "1;2;3;4;\r\n\r\n5;6;7;8;\r\n" + tailPart + "100;80;60;0;\r\n\r\n",
+         {Row("1", "1", "2", "3", "4"), Row("2", "", "", "", ""), Row("3", "5", "6", "7", "8")},
+         oneTail},
+        {"tail of empty lines only is one empty row", head + tailPart + "\r\n\r\n\r\n", {}, {Row("1", "", "", "", "")}},
     };
     for (const Case& c : cases) {
         const WingPage page = ParseWingFile(c.bytes);

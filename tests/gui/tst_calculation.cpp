@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <cmath>
 #include <deque>
@@ -111,6 +112,7 @@ private slots:
     void upDownAtTheEndOfItsRangeFiresNothing();
     void trackBarsPullEachOtherIntoRange();
     void trackBarKeyEndIsPulledBack();
+    void staticMarginAtOrBelowZeroIsRed();
     void trackBarsEndWhereTheirRuleSays();
     void minimumChordTypedDigitByDigit();
     void minimumChordEmptiedOrNotANumber();
@@ -391,6 +393,62 @@ void TestCalculation::trackBarKeyEndIsPulledBack()
     QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdG")->Position(), 10);
     QCOMPARE(Find<volmaro::ui::EditBox>("E_CdG")->Text(), QStringLiteral("10"));
     QCOMPARE(Cell(Find<volmaro::ui::StringGrid>("G_Equilibre"), 1, 3), QStringLiteral("39"));
+}
+
+// The static margin turns red, with a tooltip that the glider is unstable at that CG, when
+// the bar moves the CG onto or behind the neutral point; no other cell changes colour, and
+// the margin goes back to the grid's colour and tooltip with the CG moved forward again.
+void TestCalculation::staticMarginAtOrBelowZeroIsRed()
+{
+    auto* bar = Find<volmaro::ui::TrackBar>("TB_CdG");
+    auto* grid = Find<volmaro::ui::StringGrid>("G_Equilibre");
+    const QColor normal = grid->palette().color(QPalette::Text);
+    const QString unstable = QStringLiteral("Marge statique nulle ou négative : le planeur est instable avec ce CdG");
+    // Whether the margin's cell, as painted, holds red text.
+    const auto paintedRed = [grid] {
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->CellRect(1, 3);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90) return true;
+            }
+        return false;
+    };
+    // The tooltip the user sees, hovering over a cell (the one shown before gone first).
+    const auto hoverTip = [grid](int col, int row) {
+        QToolTip::hideText();
+        for (int wait = 0; wait < 100 && !QToolTip::text().isEmpty(); ++wait) QTest::qWait(20);
+        const QPoint at = grid->CellRect(col, row).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::text();
+    };
+
+    struct Case {
+        int position;
+        QString margin;
+        bool red;
+    };
+    const Case cases[] = {{29, "20", false},   {48, "1.4", false}, {49, "0.42", false},
+                          {50, "-0.58", true}, {60, "-11", true},  {40, "9.4", false}};
+    bar->setFocus();
+    for (const Case& c : cases) {
+        while (bar->Position() < c.position) QTest::keyClick(bar, Qt::Key_Right);
+        while (bar->Position() > c.position) QTest::keyClick(bar, Qt::Key_Left);
+        QCOMPARE(Cell(grid, 1, 3), c.margin);
+        QCOMPARE(grid->CellTextColour(1, 3), c.red ? QColor(Qt::red) : normal);
+        QCOMPARE(paintedRed(), c.red);
+        QCOMPARE(grid->CellToolTip(1, 3), c.red ? unstable : QStringLiteral("Grille des grandeurs de stabilité"));
+        if (c.red) QCOMPARE(hoverTip(1, 3), unstable);
+        // The other cells keep their colour and the grid's tooltip.
+        for (int col : {0, 2}) {
+            QCOMPARE(grid->CellTextColour(col, 3), normal);
+            QCOMPARE(grid->CellToolTip(col, 3), QStringLiteral("Grille des grandeurs de stabilité"));
+        }
+        QCOMPARE(grid->CellTextColour(1, 1), normal);
+    }
+    QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestCalculation::minimumChordTypedDigitByDigit()

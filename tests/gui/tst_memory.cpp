@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -48,6 +49,17 @@ QByteArray FileOf(const StringGrid* grid)
     return bytes;
 }
 
+// The tooltip the user sees, hovering over a cell; empty when none shows.
+QString HoverTip(StringGrid* grid, int col, int row)
+{
+    QToolTip::hideText();
+    for (int wait = 0; wait < 100 && !QToolTip::text().isEmpty(); ++wait) QTest::qWait(20);
+    const QPoint at = grid->CellRect(col, row).center();
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    return QToolTip::text();
+}
+
 }  // namespace
 
 class TestMemory : public QObject {
@@ -69,6 +81,7 @@ private slots:
     void missingMemoryFileAtStartUp();
     void voirShowsTheHiddenWindow();
     void memorisedRowIsTheCommandLinesRow();
+    void cutNamesShowWholeInTheirTooltip();
 
 private:
     // What the main window shows now, in the memory's column order.
@@ -520,6 +533,38 @@ void TestMemory::memorisedRowIsTheCommandLinesRow()
         QVERIFY(lines.size() >= 2);
         QCOMPARE(lines[1].split(QLatin1Char(',')), RowTexts(Memory(), Memory()->Table().RowCount() - 1));
     }
+}
+// Two gliders whose names differ only past the width of the column "Modèle": each cut name
+// shows whole in its cell's tooltip; a text that fits shows none, and the table keeps its
+// texts and its column widths.
+void TestMemory::cutNamesShowWholeInTheirTooltip()
+{
+    StopProgram(dir_, w_);
+    StartProgram(dir_, dialogs_, w_,
+                 "Mon Milan 2m5;2500;RG15;50;45;6;70;1200;\r\nMon Milan 2;2000;RG15;40;40;5;60;900;\r\n", kProfiles);
+    QVERIFY(dialogs_->errors.isEmpty());
+    StringGrid* memory = Memory();
+    const int nameWidth = memory->ColWidth(0);
+    const int figureWidth = memory->ColWidth(5);
+
+    Memorise();
+    ClickRow(Find<volmaro::ui::StringGrid>("G_Planeurs"), 2);
+    Memorise();
+    QVERIFY(QTest::qWaitForWindowExposed(MemoryWindow()));
+    QCOMPARE(memory->CellText(0, 1), QStringLiteral("Mon Milan 2m5"));
+    QCOMPARE(memory->CellText(0, 2), QStringLiteral("Mon Milan 2"));
+
+    // The longer name does not fit its column here: the case the user met.
+    QVERIFY(memory->CellTextCut(0, 1));
+    QCOMPARE(HoverTip(memory, 0, 1), QStringLiteral("Mon Milan 2m5"));
+    if (memory->CellTextCut(0, 2)) QCOMPARE(HoverTip(memory, 0, 2), QStringLiteral("Mon Milan 2"));
+    QVERIFY(!memory->CellTextCut(1, 1));
+    QCOMPARE(HoverTip(memory, 1, 1), QString());  // "RG15" fits
+
+    QCOMPARE(memory->ColWidth(0), nameWidth);
+    QCOMPARE(memory->ColWidth(5), figureWidth);
+    QCOMPARE(memory->Table().RowCount(), 3);
+    QVERIFY(dialogs_->errors.isEmpty());
 }
 
 QTEST_MAIN(TestMemory)

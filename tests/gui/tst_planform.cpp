@@ -81,6 +81,9 @@ private slots:
     void invalidEntriesAreRefused();
     void nameEnterCutsTheWingBackToItsFirstPanel();
     void newWingEmptiesThePage();
+    void newWingEntryStartsAtTheFirstLength();
+    void entryIntoAGridStartsAtTheFirstEmptyLength_data();
+    void entryIntoAGridStartsAtTheFirstEmptyLength();
     void trackBarsPullEachOther();
     void emptiedStationBecomesZero();
     void saveAndLoadThroughTheDialogs();
@@ -271,6 +274,93 @@ void TestPlanform::newWingEmptiesThePage()
     QVERIFY(!Find<QPushButton>("B_Transmettre")->isEnabled());
     QVERIFY(!Find<QGroupBox>("GB_OptionVoilure")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("E_SaisieVoilure")));
+}
+
+// After a completed wing the grid's current cell was "Corde E" of row 1: "Nouvelle
+// voilure", a name and a mass, and the first length typed lands in "Long." of row 1.
+void TestPlanform::newWingEntryStartsAtTheFirstLength()
+{
+    EnterSinglePanel();
+    TypeAndEnter(Box("E_AngleStab"), QStringLiteral("180"));
+    TypeAndEnter(Box("E_BaBa"), QStringLiteral("700"));
+    EnterValues(Grid("G_Stab"), {"250", "130"});
+    QCOMPARE(Grid("G_Stab")->Table().Col(), 3);
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
+    for (const char* name : {"G_Voilure", "G_Stab"}) {
+        QCOMPARE(Grid(name)->Table().Col(), 1);
+        QCOMPARE(Grid(name)->Table().Row(), 1);
+    }
+
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Deux"));
+    TypeAndEnter(Box("E_Masse"), QStringLiteral("700"));
+    StringGrid* wing = Grid("G_Voilure");
+    QVERIFY(QApplication::focusWidget() == wing || QApplication::focusWidget() == wing->Editor());
+    TypeIntoGrid(wing, QStringLiteral("600"));
+    QCOMPARE(PanelRow(wing, 1), (QStringList{"1", "600", "", "", ""}));
+    QCOMPARE(wing->Table().Col(), 2);
+}
+
+// Enter in the box above a grid (the mass above the wing, the distance above the tail) puts
+// the entry at "Long." of the first row without a length, or of the last row.
+void TestPlanform::entryIntoAGridStartsAtTheFirstEmptyLength_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QStringList>("lengths");
+    QTest::addColumn<int>("row");
+    struct Above {
+        const char* box;
+        const char* text;
+        const char* grid;
+    };
+    for (const Above& above : {Above{"E_Masse", "850", "G_Voilure"}, Above{"E_BaBa", "700", "G_Stab"}}) {
+        const QString tag = QString::fromLatin1(above.grid);
+        const auto add = [&](const char* what, const QStringList& lengths, int row) {
+            QTest::newRow(qPrintable(tag + QStringLiteral(": ") + QLatin1String(what)))
+                << QString::fromLatin1(above.box) << QString::fromLatin1(above.text) << tag << lengths << row;
+        };
+        add("one empty row", {""}, 1);
+        add("second row empty", {"600", ""}, 2);
+        add("empty row between two panels", {"600", "", "900"}, 2);
+        add("first of two empty rows", {"600", "", ""}, 2);
+        add("every row has a length: the last", {"600", "900", "300"}, 3);
+    }
+}
+
+void TestPlanform::entryIntoAGridStartsAtTheFirstEmptyLength()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, boxText);
+    QFETCH(QString, grid);
+    QFETCH(QStringList, lengths);
+    QFETCH(int, row);
+    // The tail is entered after a wing: the distance's Enter draws the planform.
+    if (grid == QStringLiteral("G_Stab")) {
+        EnterSinglePanel();
+        TypeAndEnter(Box("E_AngleStab"), QStringLiteral("180"));
+    }
+    StringGrid* panels = Grid(grid.toLatin1().constData());
+    volmaro::TextTable& table = panels->Table();
+    table.SetRowCount(static_cast<int>(lengths.size()) + 1);
+    for (int i = 0; i < lengths.size(); ++i) {
+        table.SetCell(0, i + 1, std::to_string(i + 1));
+        table.SetCell(1, i + 1, lengths[i].toStdString());
+        table.SetCell(2, i + 1, "200");
+    }
+    table.SelectCell(3, 1);
+
+    TypeAndEnter(Box(box.toLatin1().constData()), boxText);
+    // A tail still being entered cannot be drawn: the distance's Enter tells it and keeps the
+    // focus, as it always did, but the entry cell is already in place.
+    if (dialogs_->errors.isEmpty())
+        QVERIFY(QApplication::focusWidget() == panels || QApplication::focusWidget() == panels->Editor());
+    QCOMPARE(table.Col(), 1);
+    QCOMPARE(table.Row(), row);
+    EnterValues(panels, {"123"});
+    QCOMPARE(panels->CellText(1, row), QStringLiteral("123"));
+    QCOMPARE(panels->CellText(3, 1), QString());
+    QVERIFY(dialogs_->messages.isEmpty());
 }
 
 void TestPlanform::trackBarsPullEachOther()
