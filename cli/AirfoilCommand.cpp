@@ -112,7 +112,12 @@ int RunAirfoilCommand(int argc, char** argv)
     try {
         o = ParseAirfoilArguments(argc, argv);
     } catch (const BadArgument& e) {
-        if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n\n";
+        // Asked for (--help): the usage on standard output; else the fault first.
+        if (e.what.empty()) {
+            std::cout << kAirfoilUsage;
+            return 0;
+        }
+        std::cerr << "volmaro-calc: " << e.what << "\n\n";
         std::cerr << kAirfoilUsage;
         return 2;
     }

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "aero/CalcRules.h"
 #include "balance/Balance.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
 #include "planform/Planform.h"
 #include "planform/WingFile.h"
-#include "aero/CalcRules.h"
 
 namespace volmaro::cli {
 
@@ -146,7 +146,12 @@ int RunBalanceCommand(int argc, char** argv)
     try {
         o = ParseBalanceArguments(argc, argv);
     } catch (const UsageError& e) {
-        if (!e.what.empty()) std::cerr << "volmaro-calc: " << e.what << "\n\n";
+        // Asked for (--help): the usage on standard output; else the fault first.
+        if (e.what.empty()) {
+            std::cout << kBalanceUsage;
+            return 0;
+        }
+        std::cerr << "volmaro-calc: " << e.what << "\n\n";
         std::cerr << kBalanceUsage;
         return 2;
     }

@@ -134,7 +134,6 @@ TEST_F(AirfoilCli, BadArgumentsShowTheUsage)
         {"--airfoil", "a.dat", "--dat", "b.dat"},
         {"--naca", "2412", "--bogus"},
         {"--naca", "2412", "extra"},
-        {"--naca", "2412", "--help"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.back());
@@ -143,6 +142,12 @@ TEST_F(AirfoilCli, BadArgumentsShowTheUsage)
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("usage: volmaro-calc --airfoil FICHIER.dat"), std::string::npos) << r.err;
     }
+
+    // Asked for, the usage goes to the standard output, with status 0.
+    const CalcRun help = Calc({"--naca", "2412", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("usage: volmaro-calc --airfoil FICHIER.dat"), std::string::npos) << help.out;
 }
 
 }  // namespace
