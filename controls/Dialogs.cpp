@@ -75,6 +75,7 @@ public:
         // Replacing an existing file is confirmed by the dialog itself.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt);
+        if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
         return Run(dialog);
     }
 

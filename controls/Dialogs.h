@@ -16,6 +16,7 @@ struct FileRequest {
     QString filter;       // "desc|*.HAN|desc|*.CMO|..." as the program stores it
     int filterIndex = 1;  // 1-based
     QString defaultExt;   // added to a name typed without extension (save only)
+    QString fileName;     // the file the dialog proposes (save only; empty: none)
 };
 
 class DialogService {

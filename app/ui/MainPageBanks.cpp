@@ -47,7 +47,8 @@ bool TMainPage::SaveBank(Bank bank)
 {
     QLabel* label = LabelOf(bank);
     return volmaro::ui::SaveTable(TableOf(bank), KindOf(bank),
-                                  [label](const QString& caption) { label->setText(caption); });
+                                  [label](const QString& caption) { label->setText(caption); })
+        .has_value();
 }
 
 void TMainPage::OpenBank(Bank bank)

@@ -1,5 +1,7 @@
 #include "memory/ui/U_Memoire.h"
 
+#include <QDir>
+
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVariant>
@@ -69,6 +71,7 @@ void TF_Memoire::FormCreateSteps(const QWidget& mainWindow)
             col, 0, QString::fromUtf8(volmaro::memory::kTitles[col].data(), volmaro::memory::kTitles[col].size()));
 
     volmaro::LoadTableFile(G_Memoire->Table(), "Memoire.MEM");
+    file_ = QDir::current().absoluteFilePath(QStringLiteral("Memoire.MEM"));
 
     setWindowTitle(QStringLiteral("..../Memoire.MEM"));
 }
@@ -104,17 +107,22 @@ void TF_Memoire::ShowFileName(const QString& caption)
 
 void TF_Memoire::Load()
 {
-    if (volmaro::ui::OpenTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
-                               [this](const QString& caption) { ShowFileName(caption); }))
+    if (const std::optional<QString> file =
+            volmaro::ui::OpenTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
+                                   [this](const QString& caption) { ShowFileName(caption); })) {
         changed_ = false;
+        file_ = *file;
+    }
 }
 
 bool TF_Memoire::Save()
 {
-    if (!volmaro::ui::SaveTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
-                                [this](const QString& caption) { ShowFileName(caption); }))
-        return false;
+    const std::optional<QString> file = volmaro::ui::SaveTable(
+        G_Memoire->Table(), volmaro::ui::FileKind::Memory, [this](const QString& caption) { ShowFileName(caption); },
+        file_);
+    if (!file) return false;
     changed_ = false;
+    file_ = *file;
     return true;
 }
 

@@ -53,4 +53,6 @@ private:
     QPushButton* B_EffRapport = nullptr;
     volmaro::ui::StringGrid* G_Memoire = nullptr;
     bool changed_ = false;
+    // The file the memory was loaded from or last saved to, which the save proposes.
+    QString file_;
 };

@@ -539,9 +539,10 @@ void TPlanformPage::ClearPlanform()
 void TPlanformPage::SaveWing()
 {
     const volmaro::planform::WingPage sheet = Sheet();
-    const std::optional<QString> fileName = volmaro::ui::ChooseSaveFile(volmaro::ui::FileKind::Wing);
+    const std::optional<QString> fileName = volmaro::ui::ChooseSaveFile(volmaro::ui::FileKind::Wing, state_.wingFile);
     if (!fileName) return;
     volmaro::planform::SaveWingFile(S(*fileName), sheet);
+    state_.wingFile = *fileName;
 }
 
 void TPlanformPage::LoadWing()
@@ -552,6 +553,7 @@ void TPlanformPage::LoadWing()
         volmaro::planform::WingPage sheet = Sheet();
         volmaro::planform::LoadOnto(sheet, volmaro::planform::LoadWingFile(S(*fileName)));
         WriteSheet(sheet);
+        state_.wingFile = *fileName;
     }
     // Also after a cancelled dialog.
     RedrawPlanform();
@@ -626,6 +628,8 @@ void TPlanformPage::PrintTemplate()
     volmaro::ui::FileRequest request;
     request.filter = QStringLiteral("Gabarit (*.pdf)|*.pdf");
     request.defaultExt = QStringLiteral("pdf");
+    // The model's name proposed, as the file's name.
+    if (!Sheet().name.empty()) request.fileName = Q(Sheet().name) + QStringLiteral(".pdf");
     const std::optional<QString> fileName = volmaro::ui::Dialogs().SaveFileName(request);
     if (!fileName) return;
     volmaro::ui::WriteTemplatePdf(layout, *fileName);

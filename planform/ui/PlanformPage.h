@@ -111,6 +111,8 @@ private:
         // TB_CdGPlan's position (the bar's own once it is made).
         int cgPosition = volmaro::planform::kCgPercentStart;
         volmaro::planform::PlanformState planform;
+        // The wing file last loaded or saved on the page, which "Enregistrer *.AIL" proposes.
+        QString wingFile;
     };
     State state_;
     Links links_;

@@ -54,10 +54,11 @@ FileRequest Request(const QString& filter, FileKind kind)
 
 }  // namespace
 
-std::optional<QString> ChooseSaveFile(FileKind kind)
+std::optional<QString> ChooseSaveFile(FileKind kind, const QString& proposed)
 {
     FileRequest request = Request(kSaveFilter, kind);
     request.defaultExt = DefaultExtension(kind);
+    request.fileName = proposed;
     return Dialogs().SaveFileName(request);
 }
 
@@ -66,26 +67,26 @@ std::optional<QString> ChooseOpenFile(FileKind kind)
     return Dialogs().OpenFileName(Request(kOpenFilter, kind));
 }
 
-bool SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
+std::optional<QString> SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show, const QString& proposed)
 {
     SortTable(table);
 
-    const std::optional<QString> fileName = ChooseSaveFile(kind);
-    if (!fileName) return false;
+    const std::optional<QString> fileName = ChooseSaveFile(kind, proposed);
+    if (!fileName) return std::nullopt;
 
     show(ChosenFileCaption(kind, *fileName, true));
     SaveTableFile(table, fileName->toStdString());
-    return true;
+    return fileName;
 }
 
-bool OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
+std::optional<QString> OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show)
 {
     const std::optional<QString> fileName = ChooseOpenFile(kind);
-    if (!fileName) return false;
+    if (!fileName) return std::nullopt;
 
     show(ChosenFileCaption(kind, *fileName, false));
     LoadTableFile(table, fileName->toStdString());
-    return true;
+    return fileName;
 }
 
 }  // namespace volmaro::ui

@@ -16,7 +16,8 @@ enum class FileKind { Hangar = 1, Profiles = 2, Memory = 3, Wing = 4 };
 // The name chosen in the save dialog SD_Pfl (which asks before replacing a file and adds
 // the kind's extension to a name typed without one) or in the open dialog OD_Pfl, with the
 // kind's filter chosen; nullopt when cancelled.
-std::optional<QString> ChooseSaveFile(FileKind kind);
+// The save dialog proposes `proposed` when it is not empty.
+std::optional<QString> ChooseSaveFile(FileKind kind, const QString& proposed = QString());
 std::optional<QString> ChooseOpenFile(FileKind kind);
 
 // Where the chosen file is named: the table's label, or the memory window's caption. It
@@ -24,10 +25,12 @@ std::optional<QString> ChooseOpenFile(FileKind kind);
 // touched.
 using ShowChosenFile = std::function<void(const QString& caption)>;
 
-// Sorts the table, asks for a file name and writes the table there. A cancelled dialog
-// leaves the table sorted and writes nothing: false.
-bool SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
-// Asks for a file name and loads the table from it. A cancelled dialog changes nothing: false.
-bool OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
+// Sorts the table, asks for a file name (proposing `proposed`) and writes the table there;
+// the file's name back. A cancelled dialog leaves the table sorted and writes nothing.
+std::optional<QString> SaveTable(TextTable& table, FileKind kind, const ShowChosenFile& show,
+                                 const QString& proposed = QString());
+// Asks for a file name and loads the table from it; the file's name back. A cancelled
+// dialog changes nothing.
+std::optional<QString> OpenTable(TextTable& table, FileKind kind, const ShowChosenFile& show);
 
 }  // namespace volmaro::ui

@@ -188,7 +188,7 @@ private slots:
         auto service = MakeQtDialogs(nullptr);
         QString shownFilter;
         AnswerFileDialog(dir.filePath(QStringLiteral("absent.CMO")), &shownFilter);
-        const std::optional<QString> name = service->OpenFileName(FileRequest{stored, 2, QString()});
+        const std::optional<QString> name = service->OpenFileName(FileRequest{stored, 2, QString(), QString()});
         QVERIFY(name.has_value());
         QCOMPARE(QFileInfo(*name).absoluteFilePath(),
                  QFileInfo(dir.filePath(QStringLiteral("absent.CMO"))).absoluteFilePath());
@@ -204,7 +204,8 @@ private slots:
         auto service = MakeQtDialogs(nullptr);
         QString shownFilter;
         AnswerFileDialog(dir.filePath(QStringLiteral("mon_hangar")), &shownFilter);
-        const std::optional<QString> name = service->SaveFileName(FileRequest{stored, 3, QStringLiteral("MEM")});
+        const std::optional<QString> name =
+            service->SaveFileName(FileRequest{stored, 3, QStringLiteral("MEM"), QString()});
         QVERIFY(name.has_value());
         QCOMPARE(QFileInfo(*name).fileName(), QStringLiteral("mon_hangar.MEM"));
         QCOMPARE(shownFilter, QStringLiteral("Mémoire(*.MEM)"));
@@ -212,7 +213,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             if (auto* dialog = QApplication::activeModalWidget()) dialog->close();
         });
-        QVERIFY(!service->SaveFileName(FileRequest{stored, 1, QStringLiteral("HAN")}).has_value());
+        QVERIFY(!service->SaveFileName(FileRequest{stored, 1, QStringLiteral("HAN"), QString()}).has_value());
     }
 
     void qtHelpRunsTheGivenFunction()

@@ -328,6 +328,8 @@ void TestMemory::enregistrerSortsNamesUniqueAndWritesTheFile()
     QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
     QCOMPARE(dialogs_->saveRequests[0].filterIndex, 3);
     QCOMPARE(dialogs_->saveRequests[0].defaultExt, QStringLiteral("MEM"));
+    // The file the memory was loaded from at start is proposed.
+    QCOMPARE(dialogs_->saveRequests[0].fileName, dir_->FilePath(QStringLiteral("Memoire.MEM")));
     QCOMPARE(MemoryWindow()->windowTitle(), QStringLiteral("Mémoire:....") + path.right(26));
 
     // Sorted by name, repeated names made unique, rows moved whole; accents sort last.

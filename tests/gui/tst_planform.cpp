@@ -425,6 +425,12 @@ void TestPlanform::saveAndLoadThroughTheDialogs()
     QCOMPARE(dialogs_->saveRequests.back().filterIndex, 4);
     QCOMPARE(dialogs_->saveRequests.back().defaultExt, QStringLiteral("AIL"));
     QCOMPARE(ReadFile(copy), kTestWing);
+
+    // The save proposes the file last loaded, then the one last saved.
+    QCOMPARE(dialogs_->saveRequests.back().fileName, original);
+    dialogs_->fileAnswers.push_back(copy);
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_EnregistreVoilure"));
+    QCOMPARE(dialogs_->saveRequests.back().fileName, copy);
 }
 
 void TestPlanform::loadRefusedFileChangesNothing()
@@ -483,6 +489,8 @@ void TestPlanform::templatePdfAtRealScale()
     const QString pdf = dir_->FilePath(QStringLiteral("gabarit.pdf"));
     dialogs_->fileAnswers.push_back(pdf);
     Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ImprimerGabarit"));
+    // The model's name is proposed as the file's.
+    QCOMPARE(dialogs_->saveRequests.back().fileName, QStringLiteral("Test.pdf"));
     QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
     const QByteArray bytes = ReadFile(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
