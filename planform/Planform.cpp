@@ -32,6 +32,31 @@ const std::string& Cell(const PanelRows& rows, std::size_t row, panel::Column co
     return rows[row - 1][column];
 }
 
+// Each panel of a wing, root first, read in the order sweep, length, chords (so that of
+// several bad cells the first in that order is reported), with its trapezoid's area, mean
+// chord and offset of that chord's leading edge, and the sweep of its inner end.
+struct WingPanel {
+    int innerSweep = 0;
+    double length = 0, area = 0, chord = 0, offset = 0;
+};
+template <typename Use>
+void ForEachWingPanel(const PanelRows& wing, Use use)
+{
+    int innerSweep = 0;
+    for (std::size_t i = 1; i <= wing.size(); ++i) {
+        const int outerSweep = StrToInt(Cell(wing, i, panel::Sweep));
+        WingPanel p;
+        p.innerSweep = innerSweep;
+        p.length = StrToFloat(Cell(wing, i, panel::Length));
+        const double chordIn = StrToFloat(Cell(wing, i, panel::ChordIn));
+        const double chordOut = StrToFloat(Cell(wing, i, panel::ChordOut));
+        const double sweep = static_cast<double>(outerSweep) - static_cast<double>(innerSweep);
+        Aero::TrapezoidPanel(p.length, chordIn, chordOut, sweep, p.area, p.chord, p.offset);
+        use(p);
+        innerSweep = outerSweep;
+    }
+}
+
 bool FirstLengthEmpty(const PanelRows& rows)
 {
     return Cell(rows, 1, panel::Length).empty();
@@ -140,22 +165,13 @@ public:
         double s = 0;  // half-wing area, mm²
         double b = 0;  // half span, mm
         double m = 0;  // area moment, mm³
-        int innerSweep = 0;
-        for (std::size_t i = 1; i <= wing.size(); ++i) {
-            const int outerSweep = StrToInt(Cell(wing, i, panel::Sweep));
-            const double length = StrToFloat(Cell(wing, i, panel::Length));
-            const double chordIn = StrToFloat(Cell(wing, i, panel::ChordIn));
-            const double chordOut = StrToFloat(Cell(wing, i, panel::ChordOut));
-            const double sweep = static_cast<double>(outerSweep) - static_cast<double>(innerSweep);
-            double area = 0, chord = 0, offset = 0;
-            Aero::TrapezoidPanel(length, chordIn, chordOut, sweep, area, chord, offset);
+        ForEachWingPanel(wing, [&](const WingPanel& panel) {
             // The point at P per cent of the panel's mean chord, behind the root leading edge.
-            const double x = Add(Add(innerSweep, offset), Mul(p, chord) / 100);
-            m = Add(m, Mul(x, area));
-            s = Add(s, area);
-            b = Add(b, length);
-            innerSweep = outerSweep;
-        }
+            const double x = Add(Add(panel.innerSweep, panel.offset), Mul(p, panel.chord) / 100);
+            m = Add(m, Mul(x, panel.area));
+            s = Add(s, panel.area);
+            b = Add(b, panel.length);
+        });
         const double cgX = fp::Div(m, s);
         result_.cgX = cgX;
         result_.eEnvAile = FormatGeneral(Mul(2, b), 6);
@@ -333,20 +349,11 @@ CgLine WingCgLine(const PanelRows& wing)
     double s = 0;   // half-wing area, mm²
     double m0 = 0;  // area moment of the panels' leading-edge points at their mean chord, mm³
     double mc = 0;  // area moment of the panels' mean chords, mm³
-    int innerSweep = 0;
-    for (std::size_t i = 1; i <= wing.size(); ++i) {
-        const int outerSweep = StrToInt(Cell(wing, i, panel::Sweep));
-        const double length = StrToFloat(Cell(wing, i, panel::Length));
-        const double chordIn = StrToFloat(Cell(wing, i, panel::ChordIn));
-        const double chordOut = StrToFloat(Cell(wing, i, panel::ChordOut));
-        const double sweep = static_cast<double>(outerSweep) - static_cast<double>(innerSweep);
-        double area = 0, chord = 0, offset = 0;
-        Aero::TrapezoidPanel(length, chordIn, chordOut, sweep, area, chord, offset);
-        m0 = Add(m0, Mul(Add(innerSweep, offset), area));
-        mc = Add(mc, Mul(chord, area));
-        s = Add(s, area);
-        innerSweep = outerSweep;
-    }
+    ForEachWingPanel(wing, [&](const WingPanel& panel) {
+        m0 = Add(m0, Mul(Add(panel.innerSweep, panel.offset), panel.area));
+        mc = Add(mc, Mul(panel.chord, panel.area));
+        s = Add(s, panel.area);
+    });
     return CgLine{fp::Div(m0, s), fp::Div(mc, s) / 100};
 }
 
