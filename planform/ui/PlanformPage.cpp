@@ -629,7 +629,8 @@ void TPlanformPage::PrintTemplate()
     request.filter = QStringLiteral("Gabarit (*.pdf)|*.pdf");
     request.defaultExt = QStringLiteral("pdf");
     // The model's name proposed, as the file's name.
-    if (!Sheet().name.empty()) request.fileName = Q(Sheet().name) + QStringLiteral(".pdf");
+    const std::string name = S(C().E_SaisieVoilure->Text());
+    if (!name.empty()) request.fileName = Q(name) + QStringLiteral(".pdf");
     const std::optional<QString> fileName = volmaro::ui::Dialogs().SaveFileName(request);
     if (!fileName) return;
     volmaro::ui::WriteTemplatePdf(layout, *fileName);
