@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Errors.h"
 #include "common/Numbers.h"
 
 namespace volmaro {
@@ -48,6 +49,18 @@ int CgTrackPositionOf(std::string_view cgText)
 {
     const double percent = std::clamp(StrToFloat(cgText), -1e9, 1e9);
     return ClampToCgTrack(static_cast<int>(RoundHalfEven(percent)));
+}
+
+std::optional<int> TypedCgPosition(std::string_view cgText)
+{
+    double percent = 0;
+    try {
+        percent = StrToFloat(cgText);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+    if (!(percent >= kCgTrackMin && percent <= kCgTrackMax)) return std::nullopt;
+    return static_cast<int>(RoundHalfEven(percent));
 }
 
 CalcBoxes DefaultBoxes(const CellRow& glider, const CellRow& profile, CgBars bars, std::string chordMin)

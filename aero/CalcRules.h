@@ -3,6 +3,7 @@
 // as core rules, so that the window and volmaro-calc do it alike: the ranges of the two
 // centre-of-gravity track bars and how they pull each other, the defaults that selecting
 // a glider puts into the boxes, and the reading of the minimum chord box.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ std::string CgBoxText(int position);
 // (the one the calculation makes), rounded, brought into the bar's range. Throws the
 // conversion message for a text that is no number.
 int CgTrackPositionOf(std::string_view cgText);
+// Where Enter in E_CdG puts TB_CdG: the typed number rounded, when it is a number within the
+// bar's range; none for any other text, which the calculation then reads as it stands.
+std::optional<int> TypedCgPosition(std::string_view cgText);
 
 // The boxes of the calculation as selecting a glider leaves them (SetCalculationDefaults):
 // half the profile's maximum lift in E_CzPfl and UD_Cz, and TB_CdG moved to 20 % of the

@@ -212,8 +212,14 @@ int RunWingCommand(int argc, char** argv)
     produced.Take(figures);
     if (figures.error) return Fail(produced, *figures.error);
 
+    // The row is written only with a mass that is a number, as the page writes it.
+    std::vector<std::string> row;
+    try {
+        row = HangarRow(sheet, produced.Boxes());
+    } catch (const VolmaroError& e) {
+        return Fail(produced, e.what());
+    }
     Print(produced);
-    const std::vector<std::string> row = HangarRow(sheet, produced.Boxes());
     std::cout << "HangarRow\t";
     for (std::size_t i = 0; i < row.size(); ++i) std::cout << (i > 0 ? ";" : "") << row[i];
     std::cout << '\n';

@@ -393,11 +393,15 @@ void RejectNonFinite(double x)
 
 // --- Reading -------------------------------------------------------------------------------
 
+ConversionError NotAFloatError(std::string_view text)
+{
+    return ConversionError("'" + VisibleText(text) + "' n'est pas une valeur en virgule flottante correcte");
+}
+
 double StrToFloat(std::string_view text)
 {
     double value = 0.0;
-    if (!ParseReal(NumberPart(text, TrailingBlanks::Allowed), value))
-        throw ConversionError("'" + VisibleText(text) + "' n'est pas une valeur en virgule flottante correcte");
+    if (!ParseReal(NumberPart(text, TrailingBlanks::Allowed), value)) throw NotAFloatError(text);
     return value;
 }
 

@@ -16,6 +16,9 @@ namespace volmaro {
 // "'<text>' n'est pas une valeur en virgule flottante correcte", where the text shows
 // each control character (a NUL byte included) as "?".
 double StrToFloat(std::string_view text);
+// The failure StrToFloat throws for this text, for a check that refuses a text itself.
+class ConversionError;
+ConversionError NotAFloatError(std::string_view text);
 // Throws ConversionError "'<text>' n'est pas une valeur entière correcte".
 int StrToInt(std::string_view text);
 

@@ -362,4 +362,11 @@ bool IsNumberText(const std::string& text)
     return IsFloatText(text);
 }
 
+bool PanelCellAllowed(int column, const std::string& text)
+{
+    if (!IsNumberText(text)) return false;
+    if (column != panel::Length && column != panel::ChordIn && column != panel::ChordOut) return true;
+    return !(StrToFloat(text) < 0.0);
+}
+
 }  // namespace volmaro::planform

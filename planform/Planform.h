@@ -139,5 +139,8 @@ CgLine WingCgLine(const PanelRows& wing);
 // The number check of the entry: the whole text reads as a decimal number (leading blanks
 // allowed, nothing after it).
 bool IsNumberText(const std::string& text);
+// A number text the panel grids accept in a column: a length or a chord below zero is
+// refused ("0" as a length keeps its meaning of the list's end), a sweep may be negative.
+bool PanelCellAllowed(int column, const std::string& text);
 
 }  // namespace volmaro::planform

@@ -112,6 +112,28 @@ std::string WingFileBytes(const WingPage& page)
     return out;
 }
 
+namespace {
+
+// A page without its empty panel rows at the end of each grid.
+WingPage WithoutTrailingEmptyPanels(WingPage page)
+{
+    const auto empty = [](const PanelRow& row) {
+        for (int col = panel::Length; col < panel::ColumnCount; ++col)
+            if (!row[static_cast<std::size_t>(col)].empty()) return false;
+        return true;
+    };
+    for (PanelRows* rows : {&page.wing, &page.tail})
+        while (!rows->empty() && empty(rows->back())) rows->pop_back();
+    return page;
+}
+
+}  // namespace
+
+bool SameStoredTexts(const WingPage& a, const WingPage& b)
+{
+    return WingFileBytes(WithoutTrailingEmptyPanels(a)) == WingFileBytes(WithoutTrailingEmptyPanels(b));
+}
+
 WingPage ParseWingFile(const std::string& bytes)
 {
     const std::vector<std::string> lines = Lines(bytes);
@@ -186,6 +208,9 @@ PageInputs InputsOf(const WingPage& sheet, int cgPercent, std::string yCgText, b
 
 std::vector<std::string> HangarRow(const WingPage& sheet, const FigureBoxes& boxes)
 {
+    // The mass goes into the hangar only as a number: a row the calculation could not read
+    // would make every later selection of the glider fail.
+    if (!IsNumberText(sheet.mass)) throw NotAFloatError(sheet.mass);
     std::vector<std::string> row(hangar::ColumnCount);
     row[hangar::Name] = sheet.name;
     row[hangar::Span] = boxes.eEnvAile;

@@ -29,8 +29,13 @@ void LoadOnto(WingPage& sheet, const WingPage& file);
 PageInputs InputsOf(const WingPage& sheet, int cgPercent, std::string yCgText, bool reMinAtTip);
 
 // The eight hangar cells that "Transmettre pour calculer" writes, in hangar column order,
-// from the page's texts and its result boxes as they stand.
+// from the page's texts and its result boxes as they stand. A mass that fails the entry's
+// number check is refused with the conversion message (ConversionError).
 std::vector<std::string> HangarRow(const WingPage& sheet, const FigureBoxes& boxes);
+
+// Whether two pages store the same texts in a wing file: the panel numbers and the empty
+// panel rows at the end of a grid (the row waiting for entry) do not count.
+bool SameStoredTexts(const WingPage& a, const WingPage& b);
 
 // The file's bytes for a page.
 std::string WingFileBytes(const WingPage& page);

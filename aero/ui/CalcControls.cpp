@@ -147,6 +147,12 @@ TCalcControls::TCalcControls(QWidget* page)
               "TB_CdG", 7, 39, 195, 20);
 
     B_memorise = Place(new QPushButton(QStringLiteral("Memoriser"), GB_Calcul), "B_memorise", 228, 168, 65, 27);
+    L_CalculInterrompu = MakeLabel(GB_Calcul, "L_CalculInterrompu",
+                                   QStringLiteral("Calcul interrompu par une erreur : les résultats affichés sont "
+                                                  "ceux du dernier calcul complet."),
+                                   304, 150, 430, 30);
+    L_CalculInterrompu->setWordWrap(true);
+    L_CalculInterrompu->hide();
 
     M_1 = Place(new QPlainTextEdit(GB_Calcul), "M_1", 744, 32, 184, 393);
     M_1->setReadOnly(true);
@@ -161,12 +167,24 @@ TCalcControls::TCalcControls(QWidget* page)
     // window's font, except the button "Memoriser" and the memo.
     SetChildrenFont(GB_Calcul, MainFont());
     B_memorise->setFont(SizedFont(11, true));
+    {
+        QPalette palette = L_CalculInterrompu->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        L_CalculInterrompu->setPalette(palette);
+        L_CalculInterrompu->setToolTip(
+            QStringLiteral("Les cases écrites avant l'erreur montrent déjà les valeurs du calcul interrompu. "
+                           "Corriger la valeur en cause puis recalculer."));
+    }
     M_1->setFont(SizedFont(9));
 
     // --- Handlers ----------------------------------------------------------------------------
     UD_Cz->SetClickHandler([this] { UD_CzClick(); });
     TB_CdG->SetChangeHandler([this] { TB_CdGChange(); });
     E_CordeMin->SetChangeHandler([this] { E_CordeMinChange(); });
+    E_CzPfl->SetChangeHandler([this] { UpdateMemorise(); });
+    E_CdG->SetChangeHandler([this] { UpdateMemorise(); });
+    E_CzPfl->SetKeyPressHandler([this](int key, const QString&) { E_CzPflKeyPress(key); });
+    E_CdG->SetKeyPressHandler([this](int key, const QString&) { E_CdGKeyPress(key); });
     using volmaro::ui::OnUserEvent;
     OnUserEvent(B_ChangeGeo, &QPushButton::clicked, page, [this] { B_ChangeGeoClick(); });
     OnUserEvent(B_Recalcul, &QPushButton::clicked, page, [this] { B_RecalculClick(); });
@@ -215,7 +233,7 @@ void TCalcControls::ReadBoxes(volmaro::CalcInputs& in) const
     in.cdgTrackPosition = TB_CdG->Position();
 }
 
-void TCalcControls::ShowResults(const volmaro::ModelResult& result)
+void TCalcControls::ShowResults(const volmaro::CalcInputs& in, const volmaro::ModelResult& result)
 {
     // The geometry and the first memo lines stand on the page while the maximum-lift
     // warning waits for its OK.
@@ -235,6 +253,28 @@ void TCalcControls::ShowResults(const volmaro::ModelResult& result)
 
     if (result.moment) volmaro::ui::DrawMomentChart(*I_Moment, *result.moment);
     if (result.polarChart.gridDrawn) volmaro::ui::DrawSpeedPolar(*I_polaire1, result.polarChart);
+
+    if (result.Complete())
+        run_ = RunMark{false, in.czText, in.cdgText, in.chordMinText};
+    else
+        run_.failed = true;
+    L_CalculInterrompu->setVisible(run_.failed);
+    UpdateMemorise();
+}
+
+void TCalcControls::UpdateMemorise()
+{
+    QString why;
+    if (run_.failed)
+        why = QStringLiteral(
+            "Le dernier calcul a échoué : les résultats affichés ne sont pas ceux des valeurs "
+            "présentes. Corriger la valeur en cause puis recalculer avant de mémoriser.");
+    else if (S(E_CzPfl->Text()) != run_.cz || S(E_CdG->Text()) != run_.cdg || S(E_CordeMin->Text()) != run_.chordMin)
+        why = QStringLiteral(
+            "« Cz du profil », « CdG » ou « Corde Min. » a changé depuis le calcul : appuyer sur "
+            "Entrée dans la case pour recalculer avant de mémoriser.");
+    B_memorise->setEnabled(why.isEmpty());
+    B_memorise->setToolTip(why);
 }
 
 void TCalcControls::SetDefaultLift(const volmaro::DefaultLift& lift)
@@ -280,6 +320,27 @@ volmaro::memory::ShownResults TCalcControls::Shown() const
 }
 
 // --- Handlers ----------------------------------------------------------------------------------
+
+void TCalcControls::E_CzPflKeyPress(int key)
+{
+    if (key == Qt::Key_Return) links_.recalculate();
+}
+
+void TCalcControls::E_CdGKeyPress(int key)
+{
+    if (key != Qt::Key_Return) return;
+    // The results and the polar then stand for one centre of gravity: the bar's handler
+    // writes the box and calculates on a real move; a bar already there calculates all the
+    // same, with the box showing the bar's value.
+    if (const std::optional<int> position = volmaro::TypedCgPosition(S(E_CdG->Text()))) {
+        if (*position != TB_CdG->Position()) {
+            TB_CdG->SetPosition(*position);
+            return;
+        }
+        E_CdG->SetText(Q(volmaro::CgBoxText(*position)));
+    }
+    links_.recalculate();
+}
 
 void TCalcControls::UD_CzClick()
 {

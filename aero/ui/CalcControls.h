@@ -7,11 +7,13 @@
 // cell editing) it asks of the page through its links, called synchronously so that a
 // failure ends the whole user action.
 #include <functional>
+#include <string>
 
 #include "aero/ModelCalculation.h"
 #include "memory/MemoryRow.h"
 
 class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QString;
@@ -45,8 +47,9 @@ public:
 
     // The calculation's inputs that the boxes and the track bar hold.
     void ReadBoxes(volmaro::CalcInputs& in) const;
-    // Writes what the run produced: grids, maximum-lift warning, E_ReMin, memo, charts.
-    void ShowResults(const volmaro::ModelResult& result);
+    // Writes what the run produced: grids, maximum-lift warning, E_ReMin, memo, charts; then
+    // "Memoriser" and the cue of an interrupted run follow what the run was.
+    void ShowResults(const volmaro::CalcInputs& in, const volmaro::ModelResult& result);
     // SetCalculationDefaults, in its two steps.
     void SetDefaultLift(const volmaro::DefaultLift& lift);
     void SetDefaultCg(int position);
@@ -64,6 +67,13 @@ public:
     volmaro::memory::ShownResults Shown() const;
 
 private:
+    // Enter in E_CzPfl or E_CdG calculates with the boxes as they stand; a centre of
+    // gravity typed within the bar's range moves TB_CdG there first.
+    void E_CzPflKeyPress(int key);
+    void E_CdGKeyPress(int key);
+    // "Memoriser" is enabled only while the results shown are one complete calculation of
+    // the boxes' present texts; its tooltip says why not.
+    void UpdateMemorise();
     void UD_CzClick();
     void TB_CdGChange();
     void E_CordeMinChange();
@@ -74,6 +84,12 @@ private:
     Links links_;
     // The results texts as the runs left them on the grids and in E_ReMin.
     volmaro::memory::ShownResults shown_;
+    // The last run: whether it failed, and the box texts of the last complete one.
+    struct RunMark {
+        bool failed = true;  // no complete run yet
+        std::string cz, cdg, chordMin;
+    };
+    RunMark run_;
 
     QGroupBox* GB_ReMin = nullptr;
     volmaro::ui::EditBox* E_CordeMin = nullptr;
@@ -89,6 +105,7 @@ private:
     volmaro::ui::EditBox* E_CdG = nullptr;
     volmaro::ui::TrackBar* TB_CdG = nullptr;
     QPushButton* B_memorise = nullptr;
+    QLabel* L_CalculInterrompu = nullptr;  // shown after a failed run
     QPlainTextEdit* M_1 = nullptr;
     volmaro::ui::Canvas* I_Moment = nullptr;
     volmaro::ui::Canvas* I_polaire1 = nullptr;

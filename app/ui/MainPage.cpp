@@ -1,5 +1,6 @@
 #include "app/ui/MainPage.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -156,12 +157,18 @@ void TMainPage::PrepareControls()
 
     L_Hangar->setText(QStringLiteral("HANGAR: ....Hangar.HAN"));
     L_BankPfl->setText(QStringLiteral("Banque Profils: ....Profils.CMO"));
+    // Empty banks are no change until something is typed or loaded into them.
+    MarkSaved(Bank::Hangar, std::string());
+    MarkSaved(Bank::Profiles, std::string());
 }
 
 void TMainPage::LoadDefaultBanks()
 {
+    // The files of the working folder, which a save then proposes by their full names.
     volmaro::LoadTableFile(Hangar(), "Hangar.HAN");
+    MarkSaved(Bank::Hangar, QFileInfo(QStringLiteral("Hangar.HAN")).absoluteFilePath().toStdString());
     volmaro::LoadTableFile(Profiles(), "Profils.CMO");
+    MarkSaved(Bank::Profiles, QFileInfo(QStringLiteral("Profils.CMO")).absoluteFilePath().toStdString());
 }
 
 void TMainPage::CalculateFirstGlider()
@@ -293,7 +300,7 @@ void TMainPage::CalculateModel(int row)
     calc_->ReadBoxes(in);
 
     volmaro::ModelResult result = volmaro::CalculateModel(in);
-    calc_->ShowResults(result);
+    calc_->ShowResults(in, result);
     if (result.error) throw volmaro::VolmaroError(*result.error);
     state_.lastComplete = MainPageState::Calculation{std::move(in), std::move(result)};
 }

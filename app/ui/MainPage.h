@@ -53,6 +53,13 @@ struct MainPageState {
         volmaro::ModelResult result;
     };
     std::optional<Calculation> lastComplete;
+    // Each bank as its file holds it since its last load or save (the bytes a save would
+    // write), and that file, which the next save proposes.
+    struct SavedBank {
+        std::string bytes;
+        std::string file;
+    };
+    SavedBank hangarSaved, profilesSaved;
 };
 
 class TMainPage : public QWidget {
@@ -111,10 +118,14 @@ public:
 
     // The commands of the menus "Hangar" and "Banque de profils" on this page; the main
     // window disables the bank menus first where an edit or a deletion opens.
+    // A save is true when the file was written.
     void LoadHangar();
-    void SaveHangar();
+    bool SaveHangar();
     void LoadProfiles();
-    void SaveProfiles();
+    bool SaveProfiles();
+    // Whether a bank differs from its file as last loaded or saved: a glider transmitted or
+    // edited, a mass applied by the weighing, a profile imported, a row deleted...
+    bool BankChanged(Bank bank) const;
     void ClearHangar();
     void AddGlider();
     void AddProfile();
@@ -155,6 +166,9 @@ private:
     QLabel* LabelOf(Bank bank) const;
     bool SaveBank(Bank bank);
     void OpenBank(Bank bank);
+    MainPageState::SavedBank& SavedOf(Bank bank);
+    // The bank now held as its file holds it.
+    void MarkSaved(Bank bank, const std::string& file);
 
     MainPageState state_;
     Links links_;

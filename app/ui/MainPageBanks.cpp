@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 
 #include "aero/ui/CalcControls.h"
 #include "app/ui/MainPage.h"
@@ -46,15 +47,39 @@ FileKind KindOf(Bank bank)
 bool TMainPage::SaveBank(Bank bank)
 {
     QLabel* label = LabelOf(bank);
-    return volmaro::ui::SaveTable(TableOf(bank), KindOf(bank),
-                                  [label](const QString& caption) { label->setText(caption); })
-        .has_value();
+    const std::optional<QString> file = volmaro::ui::SaveTable(
+        TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); },
+        QString::fromStdString(SavedOf(bank).file));
+    if (!file) return false;
+    MarkSaved(bank, file->toStdString());
+    return true;
 }
 
 void TMainPage::OpenBank(Bank bank)
 {
     QLabel* label = LabelOf(bank);
-    volmaro::ui::OpenTable(TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); });
+    const std::optional<QString> file = volmaro::ui::OpenTable(
+        TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); });
+    if (file) MarkSaved(bank, file->toStdString());
+}
+
+MainPageState::SavedBank& TMainPage::SavedOf(Bank bank)
+{
+    return bank == Bank::Profiles ? state_.profilesSaved : state_.hangarSaved;
+}
+
+void TMainPage::MarkSaved(Bank bank, const std::string& file)
+{
+    const volmaro::TextTable& table = TableOf(bank);
+    SavedOf(bank) = {volmaro::TableFileBytes(volmaro::DataRows(table), table.ColumnCount()), file};
+}
+
+bool TMainPage::BankChanged(Bank bank) const
+{
+    if (bank == Bank::None) return false;
+    const volmaro::TextTable& table = bank == Bank::Profiles ? G_profils->Table() : G_Planeurs->Table();
+    const MainPageState::SavedBank& saved = bank == Bank::Profiles ? state_.profilesSaved : state_.hangarSaved;
+    return volmaro::TableFileBytes(volmaro::DataRows(table), table.ColumnCount()) != saved.bytes;
 }
 
 void TMainPage::LoadHangar()
@@ -65,10 +90,10 @@ void TMainPage::LoadHangar()
     CalculateGlider(1);
 }
 
-void TMainPage::SaveHangar()
+bool TMainPage::SaveHangar()
 {
     HideDeleteButton();
-    SaveBank(Bank::Hangar);
+    return SaveBank(Bank::Hangar);
 }
 
 void TMainPage::LoadProfiles()
@@ -79,10 +104,10 @@ void TMainPage::LoadProfiles()
     OpenBank(Bank::Profiles);
 }
 
-void TMainPage::SaveProfiles()
+bool TMainPage::SaveProfiles()
 {
     HideDeleteButton();
-    SaveBank(Bank::Profiles);
+    return SaveBank(Bank::Profiles);
 }
 
 void TMainPage::HideDeleteButton()

@@ -317,13 +317,22 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::MayClose()
 {
+    // An open edit is saved by "Terminé"; its bank is not named a second time.
     const bool editOpen = TS_principale->EditOpen();
+    const Bank editing = editOpen ? TS_principale->State().ActiveBank : Bank::None;
+    const auto bankPending = [&](Bank bank) { return bank != editing && TS_principale->BankChanged(bank); };
+    const bool hangarChanged = bankPending(Bank::Hangar);
+    const bool profilesChanged = bankPending(Bank::Profiles);
+    const bool sheetChanged = TS_Voilure->SheetChanged();
     const bool memoryChanged = memory_ && memory_->Changed();
-    if (!editOpen && !memoryChanged) return true;
+    if (!editOpen && !hangarChanged && !profilesChanged && !sheetChanged && !memoryChanged) return true;
 
     QString question = QStringLiteral("Des modifications ne sont pas enregistrées :");
     if (editOpen)
         question += QStringLiteral("\n- le hangar ou la banque de profils en cours de modification (« Terminé »)");
+    if (hangarChanged) question += QStringLiteral("\n- le hangar");
+    if (profilesChanged) question += QStringLiteral("\n- la banque de profils");
+    if (sheetChanged) question += QStringLiteral("\n- la feuille de la page « Voilure »");
     if (memoryChanged) question += QStringLiteral("\n- la mémoire des résultats");
     question += QStringLiteral("\n\nLes enregistrer avant de quitter ?");
 
@@ -332,8 +341,12 @@ bool TForm1::MayClose()
     case volmaro::ui::SaveAnswer::Cancel: return false;
     case volmaro::ui::SaveAnswer::Save: break;
     }
-    // Each pending item as the user would save it; a cancelled dialog keeps the program open.
+    // Each pending item as the user would save it, each dialog proposing the file the data
+    // came from; a cancelled dialog or a failed save keeps the program open.
     if (editOpen && !TS_principale->FinishEdit()) return false;
+    if (hangarChanged && TS_principale->BankChanged(Bank::Hangar) && !TS_principale->SaveHangar()) return false;
+    if (profilesChanged && TS_principale->BankChanged(Bank::Profiles) && !TS_principale->SaveProfiles()) return false;
+    if (sheetChanged && !TS_Voilure->SaveWing()) return false;
     if (memoryChanged && !memory_->Save()) return false;
     return true;
 }

@@ -59,7 +59,8 @@ protected:
     // The first paint of the window leads to the making of the pages not shown.
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Closing with unsaved memory rows or an open bank edit asks first.
+    // Closing with anything unsaved (banks, the page "Voilure"'s sheet, memory rows, an open
+    // bank edit) asks first.
     void closeEvent(QCloseEvent* event) override;
 
 private:

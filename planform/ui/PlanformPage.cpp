@@ -266,6 +266,7 @@ void TPlanformPage::MakeControls()
         grid->SetCellText(panel::Number, 1, QStringLiteral("1"));
     }
     AddProfileItems(c.CB_Profils, state_.profileItems);
+    MarkSheetSaved();
     c.TB_CdGPlan->SetPosition(state_.cgPosition);
 }
 
@@ -319,7 +320,8 @@ void TPlanformPage::E_SaisieVoilureKeyPress(int key)
 void TPlanformPage::E_MasseKeyPress(int key)
 {
     Controls& c = C();
-    if (key != Qt::Key_Return) return;
+    // A mass that is no number stays where it was typed, to be mended there.
+    if (key != Qt::Key_Return || !CheckNumber(c.E_Masse->Text())) return;
     StartEntryCell(c.G_Voilure);
     c.G_Voilure->setFocus();
 }
@@ -353,6 +355,11 @@ void TPlanformPage::PanelGridEnter(StringGrid* grid)
     Controls& c = C();
     volmaro::TextTable& table = grid->Table();
     if (!CheckNumber(grid->CellText(table.Col(), table.Row()))) return;
+    // A length or a chord below zero is no panel (a sweep may be negative: forward sweep).
+    if (!volmaro::planform::PanelCellAllowed(table.Col(), S(grid->CellText(table.Col(), table.Row())))) {
+        volmaro::ui::Dialogs().Message(QString::fromUtf8(volmaro::kMsgInvalidEntry));
+        return;
+    }
 
     // "0" as the first length empties the grid.
     if (table.Cell(panel::Length, 1) == "0") volmaro::ClearTable(table);
@@ -421,6 +428,7 @@ void TPlanformPage::RB_CordeMinClick()
 void TPlanformPage::NewWing()
 {
     Controls& c = C();
+    if (!MayReplaceSheet()) return;
     volmaro::ClearTable(c.G_Voilure->Table());
     volmaro::ClearTable(c.G_Stab->Table());
     StartEntryCell(c.G_Voilure);
@@ -432,6 +440,7 @@ void TPlanformPage::NewWing()
     c.E_SaisieVoilure->setFocus();
     c.B_Transmettre->setEnabled(false);
     links_.scaleToolEnabled(false);
+    MarkSheetSaved();
 }
 
 // --- Figures and drawing -----------------------------------------------------------------------
@@ -536,24 +545,52 @@ void TPlanformPage::ClearPlanform()
 
 // --- Wing files --------------------------------------------------------------------------------
 
-void TPlanformPage::SaveWing()
+bool TPlanformPage::SaveWing()
 {
     const volmaro::planform::WingPage sheet = Sheet();
     const std::optional<QString> fileName = volmaro::ui::ChooseSaveFile(volmaro::ui::FileKind::Wing, state_.wingFile);
-    if (!fileName) return;
+    if (!fileName) return false;
     volmaro::planform::SaveWingFile(S(*fileName), sheet);
     state_.wingFile = *fileName;
+    state_.savedSheet = sheet;
+    return true;
+}
+
+void TPlanformPage::MarkSheetSaved()
+{
+    state_.savedSheet = Sheet();
+}
+
+bool TPlanformPage::SheetChanged()
+{
+    if (!ControlsMade() || !state_.savedSheet) return false;
+    return !volmaro::planform::SameStoredTexts(Sheet(), *state_.savedSheet);
+}
+
+bool TPlanformPage::MayReplaceSheet()
+{
+    if (!SheetChanged()) return true;
+    switch (volmaro::ui::Dialogs().AskSave(
+        QStringLiteral("La feuille de la page « Voilure » a été modifiée : l'enregistrer ?"))) {
+    case volmaro::ui::SaveAnswer::DontSave: return true;
+    case volmaro::ui::SaveAnswer::Cancel: return false;
+    case volmaro::ui::SaveAnswer::Save: break;
+    }
+    // A cancelled save keeps the sheet.
+    return SaveWing();
 }
 
 void TPlanformPage::LoadWing()
 {
     Controls& c = C();
+    if (!MayReplaceSheet()) return;
     if (const std::optional<QString> fileName = volmaro::ui::ChooseOpenFile(volmaro::ui::FileKind::Wing)) {
         // The whole file is read and checked before anything changes on the page.
         volmaro::planform::WingPage sheet = Sheet();
         volmaro::planform::LoadOnto(sheet, volmaro::planform::LoadWingFile(S(*fileName)));
         WriteSheet(sheet);
         state_.wingFile = *fileName;
+        MarkSheetSaved();
     }
     // Also after a cancelled dialog.
     RedrawPlanform();

@@ -55,11 +55,15 @@ public:
     // PlanformScale, ReMinChord, PlanformOriginX and PlanformOriginY of the drawing.
     const volmaro::planform::PlanformState& PlanformValues() const { return state_.planform; }
 
-    // The menu "Voilure".
+    // The menu "Voilure". A changed sheet is not replaced by "Nouvelle voilure" or
+    // "Charger *.AIL" without the user's answer; SaveWing is true when the file was written.
     void NewWing();        // "Nouvelle voilure"
     void LoadWing();       // "Charger *.AIL"
-    void SaveWing();       // "Enregistrer *.AIL"
+    bool SaveWing();       // "Enregistrer *.AIL"
     void PrintTemplate();  // "Imprimer le gabarit…"
+    // Whether the texts a wing file stores differ from those of the last load, save or
+    // "Nouvelle voilure" (a page never made has the sheet of the start).
+    bool SheetChanged();
 
     // The scale-model tool: whether a model is on the page, the page's texts, and the scaled
     // texts written back, then drawn.
@@ -102,6 +106,9 @@ private:
     // The number check of the entry; a text that fails it shows "Entrée non valide".
     bool CheckNumber(const QString& text) const;
     void EnableWing();
+    // Asks before a changed sheet is replaced; false when it must stay as it is.
+    bool MayReplaceSheet();
+    void MarkSheetSaved();
     // The scale-model group's caption naming the model on the page.
     void ShowWingCaption();
 
@@ -113,6 +120,8 @@ private:
         volmaro::planform::PlanformState planform;
         // The wing file last loaded or saved on the page, which "Enregistrer *.AIL" proposes.
         QString wingFile;
+        // The sheet as last loaded, saved or started again, once the controls exist.
+        std::optional<volmaro::planform::WingPage> savedSheet;
     };
     State state_;
     Links links_;

@@ -63,4 +63,19 @@ TEST(CalcBoxes, TypedTexts)
     EXPECT_THROW(volmaro::CgTrackPositionOf("4,5"), volmaro::ConversionError);
 }
 
+// Enter in E_CdG moves the bar only for a number within its range; any other text is left
+// to the calculation, which reads it (or refuses it) as it stands.
+TEST(CalcBoxes, TypedCgPositionOnlyWithinTheBar)
+{
+    const struct {
+        const char* text;
+        std::optional<int> position;
+    } cases[] = {
+        {"35", 35},  {"45 ", 45}, {"35.4", 35}, {"35.5", 36}, {"32.5", 32}, {" 45", 45},
+        {"5", 5},    {"80", 80},  {"4.9", {}},  {"80.1", {}}, {"-35", {}},  {"1e300", {}},
+        {"0,6", {}}, {"", {}},    {"abc", {}},  {"nan", {}},  {"4.6", {}},  {"79.6", 80},
+    };
+    for (const auto& c : cases) EXPECT_EQ(volmaro::TypedCgPosition(c.text), c.position) << c.text;
+}
+
 }  // namespace

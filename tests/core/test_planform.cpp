@@ -601,6 +601,41 @@ TEST(PlanformTexts, HangarRowInColumnOrder)
     EXPECT_EQ(row, (std::vector<std::string>{"Test", "3000", "Quelconque", "54", "50", "5.8", "68", "850"}));
 }
 
+// A mass that is no number never reaches the hangar: the row is refused with the message
+// the calculation would give, as the entry's check reads it (no trailing blank).
+TEST(PlanformTexts, HangarRowRefusesAMassThatIsNoNumber)
+{
+    WingPage sheet;
+    sheet.name = "Test";
+    for (const char* bad : {"abc", "", "0,85", "850 "}) {
+        sheet.mass = bad;
+        try {
+            HangarRow(sheet, FigureBoxes{"3000", "54", "50", "5.8", "68"});
+            ADD_FAILURE() << '"' << bad << '"';
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(bad) + "' n'est pas une valeur en virgule flottante correcte");
+        }
+    }
+}
+
+TEST(PlanformTexts, PanelCellsRefuseNegativeLengthsAndChords)
+{
+    const struct {
+        int column;
+        const char* text;
+        bool allowed;
+    } cases[] = {
+        {panel::Length, "600", true},  {panel::Length, "-600", false},  {panel::Length, "0", true},
+        {panel::Length, "-0", true},   {panel::Length, "-1e-9", false}, {panel::ChordIn, "-200", false},
+        {panel::ChordIn, "200", true}, {panel::ChordOut, "-5", false},  {panel::ChordOut, "0", true},
+        {panel::Sweep, "-30", true},   {panel::Sweep, "30", true},      {panel::Length, "abc", false},
+        {panel::Sweep, "12,5", false}, {panel::Length, "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PanelCellAllowed(c.column, c.text), c.allowed) << panel::kTitles[c.column] << " \"" << c.text << '"';
+}
+
 TEST(PlanformTexts, NumberCheck)
 {
     for (const char* good : {"0", "12", "12.5", "1e3", "1E-3", "-4", "+4", "  7", "00", "0.0", " 0"})

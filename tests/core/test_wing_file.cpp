@@ -68,6 +68,41 @@ TEST(WingFile, ExampleBytes)
     ExpectSamePage(ParseWingFile(kExampleBytes), Example());
 }
 
+// What counts as a change of the sheet: any stored text; not the panel numbers, nor the
+// empty row waiting for entry at the end of a grid.
+TEST(WingFile, SameStoredTexts)
+{
+    const WingPage base = Example();
+    EXPECT_TRUE(SameStoredTexts(base, base));
+    {
+        WingPage page = base;
+        page.wing.push_back(Row("3", "", "", "", ""));
+        page.tail.push_back(Row("2", "", "", "", ""));
+        EXPECT_TRUE(SameStoredTexts(page, base));
+        page.wing[0][panel::Number] = "7";
+        EXPECT_TRUE(SameStoredTexts(page, base));
+    }
+    const struct {
+        const char* what;
+        void (*change)(WingPage&);
+    } changes[] = {
+        {"name", [](WingPage& p) { p.name = "Test2"; }},
+        {"profile", [](WingPage& p) { p.profile = "RG15"; }},
+        {"mass", [](WingPage& p) { p.mass = "851"; }},
+        {"a wing cell", [](WingPage& p) { p.wing[1][panel::Sweep] = "61"; }},
+        {"a new panel started", [](WingPage& p) { p.wing.push_back(Row("3", "", "120", "", "")); }},
+        {"a panel less", [](WingPage& p) { p.wing.pop_back(); }},
+        {"tail angle", [](WingPage& p) { p.tailAngle = "120"; }},
+        {"distance", [](WingPage& p) { p.distance = "701"; }},
+        {"a tail cell", [](WingPage& p) { p.tail[0][panel::ChordOut] = "99"; }},
+    };
+    for (const auto& c : changes) {
+        WingPage page = base;
+        c.change(page);
+        EXPECT_FALSE(SameStoredTexts(page, base)) << c.what;
+    }
+}
+
 TEST(WingFile, RoundTripsByteForByte)
 {
     const std::vector<std::string> files = {

@@ -122,6 +122,9 @@ private slots:
     void selectingGliderAndProfile();
     void editingStateSelectsWithoutCalculating();
     void deletingStatePicksRows();
+    void enterInTheBoxesCalculates_data();
+    void enterInTheBoxesCalculates();
+    void memoriseOnlyForOneCompleteCalculation();
 
 private:
     void EnterWorkedExample();
@@ -626,6 +629,123 @@ void TestCalculation::deletingStatePicksRows()
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Zed"));
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(MemoLines(Find<QPlainTextEdit>("M_1")), memo);
+}
+
+// Enter in E_CzPfl or E_CdG calculates with the boxes as they stand; a centre of gravity
+// within 5 to 80 moves TB_CdG first, so that the results and the polar are of one CG. The
+// lift box holds 0.55 typed without Enter: every run below shows its angle of attack.
+void TestCalculation::enterInTheBoxesCalculates_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("barBefore");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bar");         // TB_CdG after
+    QTest::addColumn<QString>("cgText");  // E_CdG after
+    QTest::addColumn<QString>("margin");  // G_Equilibre's static margin: 49 - CG
+    QTest::addColumn<QString>("error");
+    QTest::newRow("lift") << "E_CzPfl" << 29 << "0.55" << 29 << "29"
+                          << "20" << QString();
+    QTest::newRow("CG moves the bar") << "E_CdG" << 29 << "35" << 35 << "35"
+                                      << "14" << QString();
+    QTest::newRow("CG rounded") << "E_CdG" << 29 << "35.4" << 35 << "35"
+                                << "14" << QString();
+    QTest::newRow("CG where the bar stands") << "E_CdG" << 35 << "35.2" << 35 << "35"
+                                             << "14" << QString();
+    QTest::newRow("CG beyond the bar") << "E_CdG" << 29 << "90" << 29 << "90"
+                                       << "-41" << QString();
+    QTest::newRow("CG with a comma") << "E_CdG" << 29 << "0,6" << 29 << "0,6"
+                                     << "20"
+                                     << "'0,6' n'est pas une valeur en virgule flottante correcte";
+    QTest::newRow("lift with a comma") << "E_CzPfl" << 29 << "0,6" << 29 << "29"
+                                       << "20"
+                                       << "'0,6' n'est pas une valeur en virgule flottante correcte";
+}
+
+void TestCalculation::enterInTheBoxesCalculates()
+{
+    QFETCH(QString, box);
+    QFETCH(int, barBefore);
+    QFETCH(QString, text);
+    QFETCH(int, bar);
+    QFETCH(QString, cgText);
+    QFETCH(QString, margin);
+    QFETCH(QString, error);
+    auto* track = Find<volmaro::ui::TrackBar>("TB_CdG");
+    while (track->Position() < barBefore) QTest::keyClick(track, Qt::Key_Right);
+    dialogs_->Reset();
+    TypeOver(Box("E_CzPfl"), QStringLiteral("0.55"));
+    QCOMPARE(Cell(Grid("G_Aero"), 0, 2), QStringLiteral("3.4"));  // not calculated yet
+
+    TypeAndEnter(Box(box.toLatin1().constData()), text);
+    QCOMPARE(track->Position(), bar);
+    QCOMPARE(Find<volmaro::ui::TrackBar>("TB_CdGPlan")->Position(), bar);
+    QCOMPARE(Box("E_CdG")->Text(), cgText);
+    QCOMPARE(Cell(Grid("G_Equilibre"), 1, 3), margin);
+    if (error.isEmpty()) {
+        QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(" | ")));
+        QCOMPARE(Cell(Grid("G_Aero"), 0, 2), QStringLiteral("2.5"));
+        QVERIFY(Find<QPushButton>("B_memorise")->isEnabled());
+        QVERIFY(Find<QLabel>("L_CalculInterrompu")->isHidden());
+    } else {
+        QCOMPARE(dialogs_->errors, QStringList{error});
+        QVERIFY(!Find<QPushButton>("B_memorise")->isEnabled());
+        QVERIFY(!Find<QLabel>("L_CalculInterrompu")->isHidden());
+    }
+}
+
+// "Memoriser" records only one complete calculation of the boxes' present texts, and says
+// why not otherwise; after a failed run a cue stands by the results until a complete one.
+void TestCalculation::memoriseOnlyForOneCompleteCalculation()
+{
+    auto* memorise = Find<QPushButton>("B_memorise");
+    auto* cue = Find<QLabel>("L_CalculInterrompu");
+    QVERIFY(memorise->isEnabled());
+    QVERIFY(memorise->toolTip().isEmpty());
+    QVERIFY(cue->isHidden());
+
+    // Typed without a calculation following: disabled, and back once the text is as run.
+    for (const char* name : {"E_CzPfl", "E_CdG", "E_CordeMin"}) {
+        const QString before = Box(name)->Text();
+        TypeOver(Box(name), before + QStringLiteral("1"));
+        if (QLatin1String(name) == QLatin1String("E_CordeMin")) {
+            // Its own handler calculates at each keystroke.
+            QVERIFY(memorise->isEnabled());
+            TypeOver(Box(name), QStringLiteral("0"));
+            continue;
+        }
+        QVERIFY2(!memorise->isEnabled(), name);
+        QVERIFY(memorise->toolTip().contains(QStringLiteral("Entrée")));
+        TypeOver(Box(name), before);
+        QVERIFY2(memorise->isEnabled(), name);
+    }
+
+    // A failed run: the caption names the new glider, the cue stands, nothing to record.
+    ClickRow(Grid("G_Planeurs"), 2);  // Bravo: its profile has no Cmo
+    QCOMPARE(dialogs_->errors, QStringList{kEmptyNumber});
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Bravo avec: Trou"));
+    QVERIFY(!memorise->isEnabled());
+    QVERIFY(memorise->toolTip().contains(QStringLiteral("échoué")));
+    QVERIFY(!cue->isHidden());
+    Click(memorise);
+    QVERIFY(!MemoryWindow()->Changed());
+
+    // A typed box that does not mend the failure keeps it; a complete run ends it.
+    TypeAndEnter(Box("E_CzPfl"), QStringLiteral("0.5"));
+    QVERIFY(!memorise->isEnabled());
+    QVERIFY(!cue->isHidden());
+    ClickRow(Grid("G_Planeurs"), 1);
+    QVERIFY(memorise->isEnabled());
+    QVERIFY(cue->isHidden());
+    Click(memorise);
+    QVERIFY(MemoryWindow()->Changed());
+
+    // After the maximum-lift warning the box holds the lowered value the results are not of.
+    dialogs_->Reset();
+    TypeAndEnter(Box("E_CzPfl"), QStringLiteral("1.5"));
+    QCOMPARE(dialogs_->warnings.size(), 1);
+    QCOMPARE(Box("E_CzPfl")->Text(), QStringLiteral("1.4"));
+    QVERIFY(!memorise->isEnabled());
+    QVERIFY(cue->isHidden());
 }
 
 QTEST_MAIN(TestCalculation)

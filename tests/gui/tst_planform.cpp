@@ -21,6 +21,7 @@
 
 using volmaro::ui::Canvas;
 using volmaro::ui::EditBox;
+using volmaro::ui::SaveAnswer;
 using volmaro::ui::StringGrid;
 using volmaro::ui::TrackBar;
 
@@ -52,6 +53,8 @@ QRgb Pixel(const char* canvas, int x, int y)
 {
     return Find<Canvas>(canvas)->Render().pixel(x, y);
 }
+
+const QString kSheetQuestion = QStringLiteral("La feuille de la page « Voilure » a été modifiée : l'enregistrer ?");
 
 const QRgb kWhitePixel = qRgb(255, 255, 255);
 const QRgb kBlackPixel = qRgb(0, 0, 0);
@@ -90,6 +93,14 @@ private slots:
     void loadRefusedFileChangesNothing();
     void cancelledLoadStillEnablesTheTransmission();
     void templatePdfAtRealScale();
+    void changedSheetAsksBeforeItIsReplaced_data();
+    void changedSheetAsksBeforeItIsReplaced();
+    void sheetChangesThatCountAndThoseThatDoNot();
+    void massIsCheckedAtEnter_data();
+    void massIsCheckedAtEnter();
+    void negativeLengthsAndChordsAreRefused_data();
+    void negativeLengthsAndChordsAreRefused();
+    void transmissionWithAMassThatIsNoNumberWritesNothing();
 
 private:
     // The single panel 1000 x 200 x 200 entered, ended with 0, at P = 25.
@@ -260,7 +271,9 @@ void TestPlanform::newWingEmptiesThePage()
     EnterSinglePanel();
     TypeAndEnter(Box("E_AngleStab"), QStringLiteral("120"));
     Box("E_BaBa")->SetText(QStringLiteral("800"));
+    dialogs_->saveAnswers.push_back(SaveAnswer::DontSave);
     Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
+    QCOMPARE(dialogs_->questions, QStringList{kSheetQuestion});
 
     QCOMPARE(PanelRow(Grid("G_Voilure"), 1), (QStringList{"", "", "", "", ""}));
     QCOMPARE(Grid("G_Voilure")->Table().RowCount(), 2);
@@ -285,6 +298,7 @@ void TestPlanform::newWingEntryStartsAtTheFirstLength()
     TypeAndEnter(Box("E_BaBa"), QStringLiteral("700"));
     EnterValues(Grid("G_Stab"), {"250", "130"});
     QCOMPARE(Grid("G_Stab")->Table().Col(), 3);
+    dialogs_->saveAnswers.push_back(SaveAnswer::DontSave);
     Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
     for (const char* name : {"G_Voilure", "G_Stab"}) {
         QCOMPARE(Grid(name)->Table().Col(), 1);
@@ -438,6 +452,7 @@ void TestPlanform::loadRefusedFileChangesNothing()
     EnterSinglePanel();
     dir_->Write(QStringLiteral("court.AIL"), "Court\r\nRG15\r\n900\r\n600;220;200;10;\r\n");
     dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("court.AIL")));
+    dialogs_->saveAnswers.push_back(SaveAnswer::DontSave);
     Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
     QCOMPARE(dialogs_->errors.size(), 1);
     QCOMPARE(Box("E_SaisieVoilure")->Text(), QStringLiteral("Un"));
@@ -523,3 +538,174 @@ void TestPlanform::templatePdfAtRealScale()
 
 QTEST_MAIN(TestPlanform)
 #include "tst_planform.moc"
+
+// --- A typed sheet is never replaced without a question -----------------------------------------
+
+void TestPlanform::changedSheetAsksBeforeItIsReplaced_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveChosen");  // the save dialog answered with a file
+    QTest::addColumn<bool>("replaced");
+    for (const char* item : {"SM_NouvelleVoilure", "SM_ChargerVoilure"}) {
+        const QString name = QLatin1String(item);
+        QTest::addRow("%s, Annuler", item) << name << int(SaveAnswer::Cancel) << false << false;
+        QTest::addRow("%s, Ne pas enregistrer", item) << name << int(SaveAnswer::DontSave) << false << true;
+        QTest::addRow("%s, Enregistrer, dialog cancelled", item) << name << int(SaveAnswer::Save) << false << false;
+        QTest::addRow("%s, Enregistrer", item) << name << int(SaveAnswer::Save) << true << true;
+    }
+}
+
+void TestPlanform::changedSheetAsksBeforeItIsReplaced()
+{
+    QFETCH(QString, item);
+    QFETCH(int, answer);
+    QFETCH(bool, saveChosen);
+    QFETCH(bool, replaced);
+    const bool loading = item == QLatin1String("SM_ChargerVoilure");
+    dir_->Write(QStringLiteral("Test.AIL"), kTestWing);
+    const QString saved = dir_->FilePath(QStringLiteral("Un.AIL"));
+
+    EnterSinglePanel();
+    dialogs_->Reset();
+    dialogs_->saveAnswers.push_back(SaveAnswer(answer));
+    if (answer == int(SaveAnswer::Save)) dialogs_->fileAnswers.push_back(saveChosen ? saved : QString());
+    if (loading) dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Test.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>(item.toLatin1().constData()));
+
+    QCOMPARE(dialogs_->questions, QStringList{kSheetQuestion});
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    // "Annuler" opens no dialog at all; a save dialog only for "Enregistrer".
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t(answer == int(SaveAnswer::Save) ? 1 : 0));
+    QCOMPARE(dialogs_->openRequests.size(), std::size_t(loading && replaced ? 1 : 0));
+    if (saveChosen) QVERIFY(ReadFile(saved).startsWith("Un\r\nProfils\r\n900\r\n1000;200;200;0;\r\nStab\r\n"));
+    QVERIFY(!QFile::exists(saved) || saveChosen);
+
+    if (replaced) {
+        QCOMPARE(Box("E_SaisieVoilure")->Text(), loading ? QStringLiteral("Test") : QString());
+        // The new or loaded sheet is unchanged: the next replacement asks nothing.
+        dialogs_->Reset();
+        Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
+        QVERIFY(dialogs_->questions.isEmpty());
+    } else {
+        QCOMPARE(Box("E_SaisieVoilure")->Text(), QStringLiteral("Un"));
+        QCOMPARE(PanelRow(Grid("G_Voilure"), 1), (QStringList{"1", "1000", "200", "200", "0"}));
+        QCOMPARE(Box("eEnvAile")->Text(), QStringLiteral("2000"));
+    }
+}
+
+// What a wing file stores counts; the CG controls and the row waiting for entry do not.
+void TestPlanform::sheetChangesThatCountAndThoseThatDoNot()
+{
+    dir_->Write(QStringLiteral("Test.AIL"), kTestWing);
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Test.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    QVERIFY(dialogs_->errors.isEmpty());
+
+    Find<TrackBar>("TB_CdGPlan")->setValue(40);
+    TypeAndEnter(Box("E_YCdg"), QStringLiteral("120"));
+    ClickRadio(Find<QRadioButton>("RB_CordeMin_1"));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
+    QVERIFY(dialogs_->questions.isEmpty());
+    QCOMPARE(Box("E_SaisieVoilure")->Text(), QString());
+
+    // A name typed on the new sheet is a change, even before Enter.
+    TypeOver(Box("E_SaisieVoilure"), QStringLiteral("Neuf"));
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Test.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    QCOMPARE(dialogs_->questions, QStringList{kSheetQuestion});
+    QCOMPARE(Box("E_SaisieVoilure")->Text(), QStringLiteral("Neuf"));
+    QVERIFY(dialogs_->openRequests.size() == 1);
+}
+
+// --- Bad input stopped where it is typed --------------------------------------------------------
+
+void TestPlanform::massIsCheckedAtEnter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("letters") << QStringLiteral("abc") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("decimal comma") << QStringLiteral("0,85") << false;
+    QTest::newRow("trailing blank") << QStringLiteral("850 ") << false;
+    QTest::newRow("whole") << QStringLiteral("850") << true;
+    QTest::newRow("decimal point") << QStringLiteral("850.5") << true;
+}
+
+void TestPlanform::massIsCheckedAtEnter()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Test"));
+    TypeAndEnter(Box("E_Masse"), text);
+    StringGrid* wing = Grid("G_Voilure");
+    if (accepted) {
+        QVERIFY(dialogs_->messages.isEmpty());
+        QVERIFY(QApplication::focusWidget() == wing || QApplication::focusWidget() == wing->Editor());
+    } else {
+        QCOMPARE(dialogs_->messages, QStringList{QStringLiteral("Entrée non valide")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("E_Masse")));
+        QCOMPARE(Box("E_Masse")->Text(), text);
+    }
+}
+
+void TestPlanform::negativeLengthsAndChordsAreRefused_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Long. -600") << 1 << QStringLiteral("-600") << false;
+    QTest::newRow("Long. -0.5") << 1 << QStringLiteral("-0.5") << false;
+    QTest::newRow("Corde E -200") << 2 << QStringLiteral("-200") << false;
+    QTest::newRow("Corde S -1") << 3 << QStringLiteral("-1") << false;
+    QTest::newRow("Corde S 0") << 3 << QStringLiteral("0") << true;
+    QTest::newRow("Flèche -30 (forward sweep)") << 4 << QStringLiteral("-30") << true;
+    QTest::newRow("Long. 600") << 1 << QStringLiteral("600") << true;
+}
+
+void TestPlanform::negativeLengthsAndChordsAreRefused()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    for (const char* name : {"G_Voilure", "G_Stab"}) {
+        dialogs_->Reset();
+        StringGrid* grid = Grid(name);
+        grid->Table().SelectCell(column, 1);
+        EnterValues(grid, {text});
+        QCOMPARE(dialogs_->messages.isEmpty(), accepted);
+        if (!accepted) {
+            QCOMPARE(dialogs_->messages, QStringList{QStringLiteral("Entrée non valide")});
+            QCOMPARE(grid->Table().Col(), column);  // the entry stays on the refused cell
+            QCOMPARE(grid->Table().Row(), 1);
+        } else if (column == 4) {
+            QCOMPARE(grid->Table().Row(), 2);  // a new panel
+        } else {
+            QCOMPARE(grid->Table().Col(), column + 1);
+        }
+    }
+}
+
+// "Transmettre": the figures first, then the mass, checked before anything is written.
+void TestPlanform::transmissionWithAMassThatIsNoNumberWritesNothing()
+{
+    dir_->Write(QStringLiteral("Test.AIL"), kTestWing);
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Test.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    QVERIFY(dialogs_->errors.isEmpty());
+
+    TypeOver(Box("E_Masse"), QStringLiteral("abc"));
+    Click(Find<QPushButton>("B_Transmettre"));
+    QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte")});
+    QCOMPARE(Names(Grid("G_Planeurs")), QStringList{QStringLiteral("Alpha")});
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_Voilure"));
+
+    // Mended, the same click writes the glider and calculates it.
+    dialogs_->Reset();
+    TypeOver(Box("E_Masse"), QStringLiteral("850"));
+    Click(Find<QPushButton>("B_Transmettre"));
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(Names(Grid("G_Planeurs")), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Test")}));
+    QCOMPARE(RowTexts(Grid("G_Planeurs"), 2).last(), QStringLiteral("850"));
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
+}
