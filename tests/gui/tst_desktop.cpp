@@ -2,6 +2,7 @@
 // screen and their places remembered, the memory table following its window, sharp
 // pictures, the keys every program knows, the question before closing with unsaved work,
 // and the row that the next "Supprime" deletes.
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +63,7 @@ private slots:
     void closingWithNothingPendingAsksNothing();
     void closingWithMemorisedRowsAsks();
     void closingDuringAnEditSavesAsTermineDoes();
+    void closingListsAndSavesEveryPendingItem();
     void deletionLabelNamesTheNextRow();
 
 private:
@@ -317,6 +319,77 @@ void TestDesktop::deletionLabelNamesTheNextRow()
     Click(Find<QPushButton>("B_Sup"));
     QCOMPARE(Names(Find<StringGrid>("G_Planeurs")), QStringList{"Alpha"});
     QCOMPARE(Find<QLabel>("L_PflSup")->text(), QStringLiteral("Supprimer: Alpha"));
+}
+
+// A transmitted glider, a bank edited but not saved, a sheet changed after its load and a
+// memorised row: each is named in the close question and saved as its own menu saves it,
+// the dialog proposing the file the data came from; a cancelled save keeps the program open
+// and what was saved is not asked again.
+void TestDesktop::closingListsAndSavesEveryPendingItem()
+{
+    const QByteArray wing =
+        "Test\r\nQuelconque\r\n850\r\n600;220;200;10;\r\n900;200;120;60;\r\nStab\r\n180\r\n700\r\n250;130;100;15;\r\n";
+    dir_->Write(QStringLiteral("Test.AIL"), wing);
+    ClickTab(1);
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Test.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    Click(Find<QPushButton>("B_Transmettre"));
+    ClickTab(1);
+    TypeOver(Find<volmaro::ui::EditBox>("E_Masse"), QStringLiteral("900"));
+    ClickTab(0);
+
+    Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_ModifPfl"));
+    StringGrid* bank = Find<StringGrid>("G_profils");
+    ClickRow(bank, 2, 3);
+    QTest::keyClick(bank, Qt::Key_F2);
+    QVERIFY(bank->EditorOpen());
+    bank->Editor()->selectAll();
+    QTest::keyClicks(bank->Editor(), QStringLiteral("1.25"));
+    QTest::keyClick(bank->Editor(), Qt::Key_Return);
+    Click(Find<QPushButton>("B_Ok"));  // its save dialog cancelled
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
+    Click(Find<QPushButton>("B_memorise"));
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    dialogs_->Reset();
+
+    QVERIFY(!w_->close());
+    QCOMPARE(dialogs_->questions,
+             QStringList{QStringLiteral("Des modifications ne sont pas enregistrées :\n- le hangar\n- la banque de "
+                                        "profils\n- la feuille de la page « Voilure »\n- la mémoire des résultats\n\n"
+                                        "Les enregistrer avant de quitter ?")});
+    QVERIFY(dialogs_->saveRequests.empty());
+
+    // "Enregistrer": the hangar saved, the bank's dialog cancelled: the program stays.
+    const QString hangar = dir_->FilePath(QStringLiteral("Club.HAN"));
+    dialogs_->saveAnswers.push_back(SaveAnswer::Save);
+    dialogs_->fileAnswers = {hangar, QString()};
+    QVERIFY(!w_->close());
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t{2});
+    QCOMPARE(dialogs_->saveRequests[0].filterIndex, 1);
+    QCOMPARE(QFileInfo(dialogs_->saveRequests[0].fileName), QFileInfo(dir_->FilePath(QStringLiteral("Hangar.HAN"))));
+    QCOMPARE(dialogs_->saveRequests[1].filterIndex, 2);
+    QCOMPARE(QFileInfo(dialogs_->saveRequests[1].fileName), QFileInfo(dir_->FilePath(QStringLiteral("Profils.CMO"))));
+    QVERIFY(ReadFile(hangar).contains("\r\nTest;3000;Quelconque;54;50;5.8;68;850;\r\n"));
+
+    // The hangar is no longer named; the rest is saved and the program closes.
+    dialogs_->Reset();
+    const QString profiles = dir_->FilePath(QStringLiteral("Club.CMO"));
+    const QString sheet = dir_->FilePath(QStringLiteral("Test900.AIL"));
+    const QString memory = dir_->FilePath(QStringLiteral("Club.MEM"));
+    dialogs_->saveAnswers.push_back(SaveAnswer::Save);
+    dialogs_->fileAnswers = {profiles, sheet, memory};
+    QVERIFY(w_->close());
+    QCOMPARE(dialogs_->questions.size(), 1);
+    QVERIFY(!dialogs_->questions[0].contains(QStringLiteral("- le hangar\n")));
+    QVERIFY(dialogs_->questions[0].contains(QStringLiteral("- la banque de profils")));
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t{3});
+    QCOMPARE(QFileInfo(dialogs_->saveRequests[0].fileName), QFileInfo(dir_->FilePath(QStringLiteral("Profils.CMO"))));
+    QCOMPARE(dialogs_->saveRequests[1].filterIndex, 4);
+    QCOMPARE(QFileInfo(dialogs_->saveRequests[1].fileName), QFileInfo(dir_->FilePath(QStringLiteral("Test.AIL"))));
+    QCOMPARE(dialogs_->saveRequests[2].filterIndex, 3);
+    QCOMPARE(ReadFile(profiles), QByteArray("RG15;-2.5;-0.06;1.3;\r\nZed;-3;-0.08;1.25;\r\n"));
+    QVERIFY(ReadFile(sheet).startsWith("Test\r\nQuelconque\r\n900\r\n"));
+    QVERIFY(ReadFile(memory).startsWith("Test;"));
 }
 
 QTEST_MAIN(TestDesktop)
