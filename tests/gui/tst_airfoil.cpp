@@ -284,6 +284,13 @@ void TestAirfoil::nacaSectionSavedAsDatAndAdded()
     QVERIFY(!OpenedDialog());
     QCOMPARE(Grid("G_profils")->CellText(0, 3), Q(volmaro::airfoil::NacaSection("2412").name));
     QCOMPARE(Grid("G_profils")->CellText(3, 3), QStringLiteral("1.2"));
+
+    // The bank now differs from its file: closing asks about it alone.
+    dialogs_->questions.clear();
+    QVERIFY(!w_->close());
+    QCOMPARE(dialogs_->questions.size(), 1);
+    QVERIFY(dialogs_->questions[0].contains(QStringLiteral("\n- la banque de profils\n")));
+    QVERIFY(!dialogs_->questions[0].contains(QStringLiteral("- le hangar")));
 }
 
 void TestAirfoil::refusedFilesAndDigitsOpenNoDialog_data()

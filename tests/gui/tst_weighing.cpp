@@ -330,6 +330,12 @@ void TestWeighing::applyWithoutBallastTakesTheMeasuredFigures()
     QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
     QCOMPARE(Grid("G_Planeurs")->CellText(7, 1), QStringLiteral("1100.0"));
     QCOMPARE(Bar("TB_CdG")->Position(), cgBefore);
+    // The hangar now differs from its file: closing asks about it alone.
+    dialogs_->questions.clear();
+    QVERIFY(!w_->close());
+    QCOMPARE(dialogs_->questions.size(), 1);
+    QVERIFY(dialogs_->questions[0].contains(QStringLiteral("\n- le hangar\n")));
+    QVERIFY(!dialogs_->questions[0].contains(QStringLiteral("profils")));
 
     // With the rectangular wing, the measured CG 56.8 % goes to the bar as 57.
     LoadWingBytes(kAlphaWing);
