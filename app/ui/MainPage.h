@@ -118,7 +118,8 @@ public:
 
     // The commands of the menus "Hangar" and "Banque de profils" on this page; the main
     // window disables the bank menus first where an edit or a deletion opens.
-    // A save is true when the file was written.
+    // A save is true when the file was written. A bank changed since its file was loaded or
+    // saved is not replaced by a load or emptied by "Nouveau" without the user's answer.
     void LoadHangar();
     bool SaveHangar();
     void LoadProfiles();
@@ -126,7 +127,7 @@ public:
     // Whether a bank differs from its file as last loaded or saved: a glider transmitted or
     // edited, a mass applied by the weighing, a profile imported, a row deleted...
     bool BankChanged(Bank bank) const;
-    void ClearHangar();
+    bool ClearHangar();  // false when the user kept the hangar
     void AddGlider();
     void AddProfile();
     void EditBank(Bank bank);
@@ -167,6 +168,8 @@ private:
     bool SaveBank(Bank bank);
     void OpenBank(Bank bank);
     MainPageState::SavedBank& SavedOf(Bank bank);
+    // Asks before a changed bank is replaced; false when it must stay as it is.
+    bool MayReplaceBank(Bank bank);
     // The bank now held as its file holds it.
     void MarkSaved(Bank bank, const std::string& file);
 

@@ -8,6 +8,7 @@
 
 #include "aero/ui/CalcControls.h"
 #include "app/ui/MainPage.h"
+#include "controls/Dialogs.h"
 #include "controls/StringGrid.h"
 #include "tables/TableOps.h"
 #include "tables/ui/TableFiles.h"
@@ -74,6 +75,21 @@ void TMainPage::MarkSaved(Bank bank, const std::string& file)
     SavedOf(bank) = {volmaro::TableFileBytes(volmaro::DataRows(table), table.ColumnCount()), file};
 }
 
+bool TMainPage::MayReplaceBank(Bank bank)
+{
+    if (!BankChanged(bank)) return true;
+    const QString question = bank == Bank::Profiles
+                                 ? QStringLiteral("La banque de profils a été modifiée : l'enregistrer ?")
+                                 : QStringLiteral("Le hangar a été modifié : l'enregistrer ?");
+    switch (volmaro::ui::Dialogs().AskSave(question)) {
+    case volmaro::ui::SaveAnswer::DontSave: return true;
+    case volmaro::ui::SaveAnswer::Cancel: return false;
+    case volmaro::ui::SaveAnswer::Save: break;
+    }
+    // A cancelled save keeps the bank.
+    return SaveBank(bank);
+}
+
 bool TMainPage::BankChanged(Bank bank) const
 {
     if (bank == Bank::None) return false;
@@ -84,6 +100,7 @@ bool TMainPage::BankChanged(Bank bank) const
 
 void TMainPage::LoadHangar()
 {
+    if (!MayReplaceBank(Bank::Hangar)) return;
     HideDeleteButton();
     OpenBank(Bank::Hangar);
     // Also after a cancelled dialog: the first glider becomes the calculated one.
@@ -100,6 +117,7 @@ void TMainPage::LoadProfiles()
 {
     // The results keep the profile they were calculated with until the next calculation,
     // which takes the profile now found at the same row number.
+    if (!MayReplaceBank(Bank::Profiles)) return;
     HideDeleteButton();
     OpenBank(Bank::Profiles);
 }
@@ -163,12 +181,14 @@ void TMainPage::ShowFinishButton()
     ShowState();
 }
 
-void TMainPage::ClearHangar()
+bool TMainPage::ClearHangar()
 {
+    if (!MayReplaceBank(Bank::Hangar)) return false;
     state_.resultsShown = false;
     ShowState();
     // One blank row is left, which "Ajouter" then reuses.
     volmaro::ClearTable(Hangar());
+    return true;
 }
 
 // --- Deleting ----------------------------------------------------------------------------------

@@ -454,7 +454,7 @@ void TForm1::SM_EnrPflClick()
 
 void TForm1::SM_NouveauPlrClick()
 {
-    TS_principale->ClearHangar();
+    if (!TS_principale->ClearHangar()) return;
     SM_AjouPlrClick();
 }
 

@@ -55,6 +55,8 @@ private slots:
     void memoryTableNamesItsFileInTheWindowTitle();
     void openCancelledChangesNothing();
     void openMissingFileReportsIt();
+    void changedBankAsksBeforeItIsReplaced_data();
+    void changedBankAsksBeforeItIsReplaced();
 
 private:
     std::unique_ptr<WorkFolder> dir_;
@@ -149,7 +151,9 @@ void TestTablesGui::saveProfileBankRoundTripsAccents()
     bank.SetRowCount(2);
     bank.SetRowCells(1, {"x", "", "", ""});
     dialogs_->fileAnswers.push_back(name);
+    dialogs_->saveAnswers.push_back(volmaro::ui::SaveAnswer::DontSave);
     Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_ChargePfl"));
+    QCOMPARE(dialogs_->questions, QStringList{QStringLiteral("La banque de profils a été modifiée : l'enregistrer ?")});
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"RG15", "Été 3"}));
     QCOMPARE(Find<volmaro::ui::StringGrid>("G_profils")->CellText(3, 2), QStringLiteral("1.1"));
@@ -230,6 +234,53 @@ void TestTablesGui::openMissingFileReportsIt()
     QCOMPARE(dialogs_->openRequests[0].filterIndex, 2);
     QCOMPARE(Find<QLabel>("L_BankPfl")->text(), QStringLiteral("Banque des PROFILS:....") + path.right(26));
     QCOMPARE(Names(Find<volmaro::ui::StringGrid>("G_profils")), (QStringList{"RG15", "Zed"}));
+}
+
+// A bank changed since its file was read is not replaced by a load, nor the hangar emptied
+// by "Nouveau", without a question; "Annuler" opens no dialog and keeps the bank.
+void TestTablesGui::changedBankAsksBeforeItIsReplaced_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    using volmaro::ui::SaveAnswer;
+    const struct {
+        const char *menu, *item;
+    } items[] = {{"M_Hangar", "SM_ChargerPlaneur"}, {"M_Hangar", "SM_NouveauPlr"}, {"M_Pfl", "SM_ChargePfl"}};
+    for (const auto& it : items) {
+        QTest::addRow("%s, Annuler", it.item) << it.menu << it.item << int(SaveAnswer::Cancel) << false;
+        QTest::addRow("%s, Enregistrer, dialog cancelled", it.item)
+            << it.menu << it.item << int(SaveAnswer::Save) << false;
+        QTest::addRow("%s, Ne pas enregistrer", it.item) << it.menu << it.item << int(SaveAnswer::DontSave) << true;
+    }
+}
+
+void TestTablesGui::changedBankAsksBeforeItIsReplaced()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const bool profiles = menu == QLatin1String("M_Pfl");
+    StringGrid* grid = Find<StringGrid>(profiles ? "G_profils" : "G_Planeurs");
+    const QString name = profiles ? QStringLiteral("Zed2") : QStringLiteral("Charlie2");
+    grid->Table().SetCell(0, grid->Table().RowCount() - 1, name.toStdString());
+    dir_->Write(QStringLiteral("Autre.HAN"), "Delta;2500;RG15;50;45;6;70;1200;\r\n");
+    dir_->Write(QStringLiteral("Autre.CMO"), "RG15;-2.5;-0.06;1.3;\r\n");
+    dialogs_->Reset();
+    dialogs_->saveAnswers.push_back(volmaro::ui::SaveAnswer(answer));
+    if (answer == int(volmaro::ui::SaveAnswer::Save)) dialogs_->fileAnswers.push_back(QString());
+    dialogs_->fileAnswers.push_back(
+        dir_->FilePath(profiles ? QStringLiteral("Autre.CMO") : QStringLiteral("Autre.HAN")));
+    Choose(Find<QMenu>(menu.toLatin1().constData()), Find<QAction>(item.toLatin1().constData()));
+
+    QCOMPARE(dialogs_->questions,
+             QStringList{profiles ? QStringLiteral("La banque de profils a été modifiée : l'enregistrer ?")
+                                  : QStringLiteral("Le hangar a été modifié : l'enregistrer ?")});
+    QCOMPARE(dialogs_->saveRequests.size(), std::size_t(answer == int(volmaro::ui::SaveAnswer::Save) ? 1 : 0));
+    QCOMPARE(Names(grid).contains(name), !replaced);
+    if (!replaced) QVERIFY(dialogs_->openRequests.empty());
 }
 
 QTEST_MAIN(TestTablesGui)
