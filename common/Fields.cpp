@@ -13,16 +13,14 @@ namespace {
 // Runs a reading; a failure that names no field yet gets this one, with the text read
 // when it was meant as a real. The field is copied only on failure.
 template <typename Read>
-auto ReadNaming(std::string_view text, const FieldPlace& field, bool real, Read read)
+auto ReadNaming(std::string_view text, FieldRef field, bool real, Read read)
 {
     try {
         return read(text);
     } catch (VolmaroError& e) {
-        if (!e.Field()) {
-            FieldPlace named = field;
-            named.text = real ? std::string(text) : std::string();
-            e.SetField(std::move(named));
-        }
+        if (!e.Field())
+            e.SetField(
+                FieldPlace{std::string(field.name), field.table, field.row, real ? std::string(text) : std::string()});
         throw;
     }
 }
@@ -41,28 +39,12 @@ const char* EditMenu(FieldTable table)
 
 }  // namespace
 
-FieldPlace BoxField(std::string_view caption)
-{
-    FieldPlace field;
-    field.name = caption;
-    return field;
-}
-
-FieldPlace CellField(FieldTable table, std::string_view columnTitle, int row)
-{
-    FieldPlace field;
-    field.name = columnTitle;
-    field.table = table;
-    field.row = row;
-    return field;
-}
-
-double ReadFloatFor(std::string_view text, const FieldPlace& field)
+double ReadFloatFor(std::string_view text, FieldRef field)
 {
     return ReadNaming(text, field, true, [](std::string_view t) { return StrToFloat(t); });
 }
 
-int ReadIntFor(std::string_view text, const FieldPlace& field)
+int ReadIntFor(std::string_view text, FieldRef field)
 {
     // A whole number wants no point either: no hint on the separator.
     return ReadNaming(text, field, false, [](std::string_view t) { return StrToInt(t); });

@@ -18,16 +18,29 @@ inline constexpr const char* kCgBoxCaption = "CdG [% de CordeMoy.]";  // E_CdG
 inline constexpr const char* kChordMinBoxCaption = "Corde Min.";      // E_CordeMin
 inline constexpr const char* kMassBoxCaption = "Masse [g] :";         // E_Masse (page « Voilure »)
 
+// A field as the readers are given it: views of texts that outlive the reading (the
+// captions and column titles are constants), made into a FieldPlace only on failure.
+struct FieldRef {
+    std::string_view name;
+    FieldTable table = FieldTable::None;
+    int row = 0;
+};
 // A box, by its caption.
-FieldPlace BoxField(std::string_view caption);
+inline FieldRef BoxField(std::string_view caption)
+{
+    return FieldRef{caption, FieldTable::None, 0};
+}
 // A cell of the hangar or the profile bank: its column's title and its data row (1 for
 // the first, 0 when not known).
-FieldPlace CellField(FieldTable table, std::string_view columnTitle, int row);
+inline FieldRef CellField(FieldTable table, std::string_view columnTitle, int row)
+{
+    return FieldRef{columnTitle, table, row};
+}
 
 // StrToFloat and StrToInt of a field's text: a text that is no number throws the same
 // message, the failure naming the field.
-double ReadFloatFor(std::string_view text, const FieldPlace& field);
-int ReadIntFor(std::string_view text, const FieldPlace& field);
+double ReadFloatFor(std::string_view text, FieldRef field);
+int ReadIntFor(std::string_view text, FieldRef field);
 
 // The field as a message names it: "« Cz du profil »", "« masse [g] », ligne 3 du hangar".
 std::string FieldName(const FieldPlace& field);
