@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -14,7 +16,9 @@
 #include "UserActions.h"
 #include "app/ui/U_Volmaro31.h"
 #include "common/Fields.h"
+#include "controls/Dialogs.h"
 #include "controls/EditBox.h"
+#include "controls/Guard.h"
 #include "controls/StringGrid.h"
 
 using volmaro::ui::StringGrid;
@@ -52,6 +56,7 @@ private slots:
     void clickOnAGliderWithABadCellSaysHowToMendIt_data();
     void clickOnAGliderWithABadCellSaysHowToMendIt();
     void cellEditedThenDoneNamesTheCell();
+    void theRealErrorBoxShowsBothTexts();
 
 private:
     // The last error box: its message and its second text.
@@ -201,6 +206,34 @@ void TestErrorFields::cellEditedThenDoneNamesTheCell()
                                        QStringLiteral("Champ : « masse [g] », ligne 1 du hangar\n"
                                                       "Le séparateur décimal est le point : 1200.5") +
                                            kMendHangar}));
+}
+
+// The program's own error box: the message as its text, the field as its informative text;
+// a failure that names no field has none.
+void TestErrorFields::theRealErrorBoxShowsBothTexts()
+{
+    volmaro::ui::SetDialogs(volmaro::ui::MakeQtDialogs(nullptr));
+    struct Shown {
+        QString text, informative;
+    };
+    const auto showFailure = [](const std::function<void()>& failing) {
+        Shown shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = {box->text(), box->informativeText()};
+            box->accept();
+        });
+        volmaro::ui::RunGuarded(failing);
+        return shown;
+    };
+    const Shown named = showFailure([] { volmaro::ReadFloatFor("0,6", volmaro::BoxField(volmaro::kCzBoxCaption)); });
+    QCOMPARE(named.text, NotAFloat(QStringLiteral("0,6")));
+    QCOMPARE(named.informative, QStringLiteral("Champ : « Cz du profil »\nLe séparateur décimal est le point : 0.6"));
+    const Shown plain = showFailure([] { throw volmaro::VolmaroError("Entrée non valide"); });
+    QCOMPARE(plain.text, QStringLiteral("Entrée non valide"));
+    QCOMPARE(plain.informative, QString());
+    dialogs_ = InstallFakeDialogs();
 }
 
 QTEST_MAIN(TestErrorFields)
