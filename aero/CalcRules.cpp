@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/Numbers.h"
 
 namespace volmaro {
@@ -47,7 +48,7 @@ std::string CgBoxText(int position)
 
 int CgTrackPositionOf(std::string_view cgText)
 {
-    const double percent = std::clamp(StrToFloat(cgText), -1e9, 1e9);
+    const double percent = std::clamp(ReadFloatFor(cgText, BoxField(kCgBoxCaption)), -1e9, 1e9);
     return ClampToCgTrack(static_cast<int>(RoundHalfEven(percent)));
 }
 
@@ -73,16 +74,16 @@ CalcBoxes DefaultBoxes(const CellRow& glider, const CellRow& profile, CgBars bar
     return boxes;
 }
 
-void SetDefaultLift(CalcBoxes& boxes, const CellRow& profile)
+void SetDefaultLift(CalcBoxes& boxes, const CellRow& profile, int profileRow)
 {
-    const DefaultLift lift = DefaultLiftCoefficient(profile);
+    const DefaultLift lift = DefaultLiftCoefficient(profile, profileRow);
     boxes.cz = lift.czText;
     boxes.upDown = lift.upDownPosition;
 }
 
-void SetDefaultCg(CalcBoxes& boxes, const CellRow& glider)
+void SetDefaultCg(CalcBoxes& boxes, const CellRow& glider, int gliderRow)
 {
-    boxes.bars = MoveMainCgBar(boxes.bars, DefaultCgPosition(glider));
+    boxes.bars = MoveMainCgBar(boxes.bars, DefaultCgPosition(glider, gliderRow));
     boxes.cdg = CgBoxText(boxes.bars.main);
 }
 
@@ -91,9 +92,10 @@ std::string ChordMinText(std::string_view typed)
     return IntText(StrToIntDef(typed, 0));
 }
 
-CalcInputs InputsOf(const CellRow& glider, const CellRow& profile, const CalcBoxes& boxes)
+CalcInputs InputsOf(const CellRow& glider, const CellRow& profile, const CalcBoxes& boxes, int gliderRow,
+                    int profileRow)
 {
-    return CalcInputs{glider, profile, boxes.cz, boxes.cdg, boxes.chordMin, boxes.bars.main};
+    return CalcInputs{glider, profile, boxes.cz, boxes.cdg, boxes.chordMin, boxes.bars.main, gliderRow, profileRow};
 }
 
 }  // namespace volmaro

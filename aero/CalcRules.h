@@ -42,7 +42,7 @@ std::string CgBoxText(int position);
 
 // The position of TB_CdG for a centre of gravity typed into E_CdG: the box's own reading
 // (the one the calculation makes), rounded, brought into the bar's range. Throws the
-// conversion message for a text that is no number.
+// conversion message for a text that is no number, naming the box.
 int CgTrackPositionOf(std::string_view cgText);
 // Where Enter in E_CdG puts TB_CdG: the typed number rounded, when it is a number within the
 // bar's range; none for any other text, which the calculation then reads as it stands.
@@ -61,13 +61,16 @@ struct CalcBoxes {
 };
 CalcBoxes DefaultBoxes(const CellRow& glider, const CellRow& profile, CgBars bars, std::string chordMin);
 // Its two steps: the lift coefficient from the profile, the centre of gravity from the glider.
-void SetDefaultLift(CalcBoxes& boxes, const CellRow& profile);
-void SetDefaultCg(CalcBoxes& boxes, const CellRow& glider);
+// A failure names the cell with the row given (1 for the first; 0 when not known).
+void SetDefaultLift(CalcBoxes& boxes, const CellRow& profile, int profileRow = 0);
+void SetDefaultCg(CalcBoxes& boxes, const CellRow& glider, int gliderRow = 0);
 
 // E_CordeMin as its change handler rewrites it: a whole number, 0 for any other text.
 std::string ChordMinText(std::string_view typed);
 
-// The calculation's inputs for a glider, its profile and the boxes.
-CalcInputs InputsOf(const CellRow& glider, const CellRow& profile, const CalcBoxes& boxes);
+// The calculation's inputs for a glider, its profile and the boxes; the rows, when known,
+// let a failure name its cell.
+CalcInputs InputsOf(const CellRow& glider, const CellRow& profile, const CalcBoxes& boxes, int gliderRow = 0,
+                    int profileRow = 0);
 
 }  // namespace volmaro

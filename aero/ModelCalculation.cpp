@@ -2,6 +2,7 @@
 
 #include "aero/Aero.h"
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/FloatChecks.h"
 #include "common/Numbers.h"
 #include "tables/Columns.h"
@@ -30,9 +31,14 @@ const std::string& Cell(const CellRow& row, int column)
     return static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)] : empty;
 }
 
-double ReadFloat(const CellRow& row, int column)
+// A cell of the glider's hangar row or of the profile's bank row; a failure names the cell.
+double ReadGliderCell(const CellRow& row, int rowNumber, hangar::Column column)
 {
-    return StrToFloat(Cell(row, column));
+    return ReadFloatFor(Cell(row, column), CellField(FieldTable::Hangar, hangar::kTitles[column], rowNumber));
+}
+double ReadProfileCell(const CellRow& row, int rowNumber, profiles::Column column)
+{
+    return ReadFloatFor(Cell(row, column), CellField(FieldTable::Profiles, profiles::kTitles[column], rowNumber));
 }
 
 // The glider's figures in the units of the formulas: metres, square metres, kilograms,
@@ -51,15 +57,15 @@ enum class WithTailSpan : bool { No, Yes };
 // Reads the hangar row always in one order, span, wing area, tail area, tail lever, then
 // mass and tail span where the caller uses them, so that of several bad cells the first
 // in that order is the one reported. A cell that is no number stops the reading.
-GliderFigures ReadGlider(const CellRow& row, WithMass withMass, WithTailSpan withTailSpan)
+GliderFigures ReadGlider(const CellRow& row, int rowNumber, WithMass withMass, WithTailSpan withTailSpan)
 {
     GliderFigures g;
-    g.span = Mul(ReadFloat(row, hangar::Span), 0.001);
-    g.wingArea = Mul(ReadFloat(row, hangar::WingArea), 0.01);
-    g.tailArea = Mul(ReadFloat(row, hangar::TailArea), 0.01);
-    g.tailLever = Mul(ReadFloat(row, hangar::TailLever), 0.01);
-    if (withMass == WithMass::Yes) g.mass = Mul(ReadFloat(row, hangar::Mass), 0.001);
-    if (withTailSpan == WithTailSpan::Yes) g.tailSpan = Mul(ReadFloat(row, hangar::TailSpan), 0.01);
+    g.span = Mul(ReadGliderCell(row, rowNumber, hangar::Span), 0.001);
+    g.wingArea = Mul(ReadGliderCell(row, rowNumber, hangar::WingArea), 0.01);
+    g.tailArea = Mul(ReadGliderCell(row, rowNumber, hangar::TailArea), 0.01);
+    g.tailLever = Mul(ReadGliderCell(row, rowNumber, hangar::TailLever), 0.01);
+    if (withMass == WithMass::Yes) g.mass = Mul(ReadGliderCell(row, rowNumber, hangar::Mass), 0.001);
+    if (withTailSpan == WithTailSpan::Yes) g.tailSpan = Mul(ReadGliderCell(row, rowNumber, hangar::TailSpan), 0.01);
     return g;
 }
 
@@ -183,7 +189,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.memo.reserve(16);
 
     // The glider's figures from its hangar row.
-    const GliderFigures glider = ReadGlider(in.glider, WithMass::Yes, WithTailSpan::Yes);
+    const GliderFigures glider = ReadGlider(in.glider, in.gliderRow, WithMass::Yes, WithTailSpan::Yes);
     const auto [b, S, St, lt, m, bt] = glider;
 
     // Mean chord and aspect ratios of the wing and the tail.
@@ -205,10 +211,10 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.geometrie[1] = G3(Vt);
 
     // The section lift coefficient of the box.
-    const double Czp = StrToFloat(in.czText);
+    const double Czp = ReadFloatFor(in.czText, BoxField(kCzBoxCaption));
 
     // Maximum lift: warn and lower the box for the next run, go on with Czp.
-    const double CzMax = ReadFloat(in.profile, profiles::CzMax);
+    const double CzMax = ReadProfileCell(in.profile, in.profileRow, profiles::CzMax);
     if (CzMax <= Czp) {
         const double lowered = Sub(Czp, 0.1);
         r.maxLiftWarning = MaxLiftWarning{FormatShortest(lowered), RoundToInt(Mul(lowered, 100.0))};
@@ -223,7 +229,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.memo.push_back("Cz Aile = " + G3(Czw));
 
     // Angle of attack.
-    const double alpha0 = ReadFloat(in.profile, profiles::ZeroLiftAngle);
+    const double alpha0 = ReadProfileCell(in.profile, in.profileRow, profiles::ZeroLiftAngle);
     const double alpha = Aero::AttackAngle(Czp, alpha0);
     r.aero[0] = G2(alpha);
 
@@ -236,15 +242,15 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.aero[3] = S2(Re);
 
     // Reynolds number at the minimum chord.
-    const int cmin = StrToInt(in.chordMinText);
+    const int cmin = ReadIntFor(in.chordMinText, BoxField(kChordMinBoxCaption));
     r.reMin = S2(Div(Mul(Mul(static_cast<double>(cmin), Re), 0.001), c));
 
     // The memo's true air speed in m/s.
     r.memo.push_back("TAS [m/s] = " + G3(V));
 
     // Cm0 and centre of gravity.
-    const double Cm0 = ReadFloat(in.profile, profiles::Cm0);
-    const double xcg = Div(StrToFloat(in.cdgText), 100.0);
+    const double Cm0 = ReadProfileCell(in.profile, in.profileRow, profiles::Cm0);
+    const double xcg = Div(ReadFloatFor(in.cdgText, BoxField(kCgBoxCaption)), 100.0);
 
     // Neutral point and static margin.
     const double xn = Aero::NeutralPoint(S, St, bt, A, lt, c);
@@ -350,9 +356,9 @@ void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTra
 
     // The profile, then the glider (its tail span plays no part).
     PolarFigures figures;
-    figures.czMax = ReadFloat(profile, profiles::CzMax);
-    figures.cm0 = ReadFloat(profile, profiles::Cm0);
-    figures.glider = ReadGlider(glider, WithMass::Yes, WithTailSpan::No);
+    figures.czMax = ReadProfileCell(profile, 0, profiles::CzMax);
+    figures.cm0 = ReadProfileCell(profile, 0, profiles::Cm0);
+    figures.glider = ReadGlider(glider, 0, WithMass::Yes, WithTailSpan::No);
     ComputeSpeedPolarOf(figures, cdgTrackPosition, polar, memo);
 }
 
@@ -410,8 +416,16 @@ ModelResult CalculateModel(const CalcInputs& in)
         RunSteps(in, result);
     } catch (const std::exception& e) {
         result.error = e.what();
+        if (const FieldPlace* field = FieldOf(e)) result.errorField = *field;
     }
     return result;
+}
+
+void ModelResult::ThrowError() const
+{
+    VolmaroError failure(error.value_or(std::string()));
+    if (errorField) failure.SetField(*errorField);
+    throw failure;
 }
 
 int MatchProfileRow(const std::string& profileName, const std::vector<std::string>& bankNames)
@@ -468,16 +482,16 @@ int ProfileMatcher::Match(std::string_view profileName) const
     return slot.row == 0 ? 1 : static_cast<int>(slot.row);
 }
 
-DefaultLift DefaultLiftCoefficient(const CellRow& profile)
+DefaultLift DefaultLiftCoefficient(const CellRow& profile, int profileRow)
 {
-    const double half = Mul(0.5, ReadFloat(profile, profiles::CzMax));
+    const double half = Mul(0.5, ReadProfileCell(profile, profileRow, profiles::CzMax));
     return DefaultLift{FormatShortest(half), RoundToInt(Mul(half, 100.0))};
 }
 
-int DefaultCgPosition(const CellRow& glider)
+int DefaultCgPosition(const CellRow& glider, int gliderRow)
 {
     // The mass plays no part in the neutral point.
-    const GliderFigures g = ReadGlider(glider, WithMass::No, WithTailSpan::Yes);
+    const GliderFigures g = ReadGlider(glider, gliderRow, WithMass::No, WithTailSpan::Yes);
     const double xn = Aero::NeutralPoint(g.wingArea, g.tailArea, g.tailSpan, Aero::AspectRatio(g.span, g.wingArea),
                                          g.tailLever, Aero::MeanChord(g.span, g.wingArea));
     return RoundToInt(Mul(Sub(xn, 0.2), 100.0));

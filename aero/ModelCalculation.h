@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Errors.h"
+
 namespace volmaro {
 
 // Hangar columns: 0 name, 1 span mm, 2 profile, 3 wing area dm2, 4 tail span cm,
@@ -25,6 +27,8 @@ struct CalcInputs {
     std::string cdgText;        // E_CdG
     std::string chordMinText;   // E_CordeMin
     int cdgTrackPosition = 10;  // TB_CdG (at its start position), read by the speed polar
+    int gliderRow = 0;          // the glider's row of the hangar, 1 for the first (0: unknown)
+    int profileRow = 0;         // the profile's row of the bank, likewise
 };
 
 struct PixelPoint {
@@ -99,8 +103,12 @@ struct ModelResult {
     std::optional<MomentChart> moment;  // set when step 22 completed
     std::optional<SpeedPolar> polar;    // set once the polar computation started
     PolarChart polarChart;
-    std::optional<std::string> error;  // French message when the run stopped
+    std::optional<std::string> error;      // French message when the run stopped
+    std::optional<FieldPlace> errorField;  // the box or cell whose text stopped it
     bool Complete() const { return !error.has_value(); }
+    // The failure again, as the run met it: its message and its field. Only after a run
+    // that stopped.
+    [[noreturn]] void ThrowError() const;
 };
 
 // CalculateModel steps 1 to 25. Never throws: failures end up in result.error.
@@ -142,8 +150,10 @@ struct DefaultLift {
     std::string czText;  // FormatShortest(0.5 * Cz max)
     int upDownPosition;  // Round(0.5 * Cz max * 100)
 };
-DefaultLift DefaultLiftCoefficient(const CellRow& profile);  // throws ConversionError
+// A failure names the cell, with the row given (the bank's or the hangar's, 1 for the
+// first; 0 when not known).
+DefaultLift DefaultLiftCoefficient(const CellRow& profile, int profileRow = 0);  // throws ConversionError
 // Round((xn - 0.2) * 100), before any clamping by the track bar. Throws.
-int DefaultCgPosition(const CellRow& glider);
+int DefaultCgPosition(const CellRow& glider, int gliderRow = 0);
 
 }  // namespace volmaro

@@ -18,6 +18,7 @@
 #include "cli/ToolCommands.h"
 #include "cli/WingCommand.h"
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/Numbers.h"
 #include "common/Utf8.h"
 #include "memory/MemoryRow.h"
@@ -119,21 +120,27 @@ Options ParseArguments(int argc, char** argv)
 // selecting it puts there, then the texts given on the command line. A centre of gravity
 // given is the one of the whole run: the polar's track position is read from the same text
 // as the calculation's.
-CalcBoxes GliderBoxes(const Options& o, const CellRow& glider, const CellRow& profile)
+CalcBoxes GliderBoxes(const Options& o, const CellRow& glider, int gliderRow, const CellRow& profile, int profileRow)
 {
     CalcBoxes boxes;
     if (o.cz)
         boxes.cz = *o.cz;
     else
-        SetDefaultLift(boxes, profile);
+        SetDefaultLift(boxes, profile, profileRow);
     if (o.cg) {
         boxes.cdg = *o.cg;
         boxes.bars.main = CgTrackPositionOf(*o.cg);
     } else {
-        SetDefaultCg(boxes, glider);
+        SetDefaultCg(boxes, glider, gliderRow);
     }
     boxes.chordMin = ChordMinText(o.chordMin ? *o.chordMin : std::string());
     return boxes;
+}
+
+// The error line's end: the field at fault, as the window names it, when there is one.
+std::string FieldSuffix(const FieldPlace* field)
+{
+    return field ? " (" + FieldName(*field) + ")" : std::string();
 }
 
 std::string Text(const std::optional<std::string>& s)
@@ -313,19 +320,22 @@ int Run(const Options& o)
     for (std::size_t row = from; row < to; ++row) {
         if (!namelessToo && hangarRows.Cell(row, hangar::Name).empty()) continue;
         const CellRow glider = hangarRows.Row(row);
-        const CellRow profile = bank.Row(static_cast<std::size_t>(matcher.Match(glider[hangar::Profile]) - 1));
+        const int gliderRow = static_cast<int>(row) + 1;
+        const int profileRow = matcher.Match(glider[hangar::Profile]);
+        const CellRow profile = bank.Row(static_cast<std::size_t>(profileRow - 1));
         CalcBoxes boxes;
         try {
-            boxes = GliderBoxes(o, glider, profile);
+            boxes = GliderBoxes(o, glider, gliderRow, profile, profileRow);
         } catch (const VolmaroError& e) {
-            failure = VisibleText(glider[hangar::Name]) + ": " + e.what();
+            failure = VisibleText(glider[hangar::Name]) + ": " + e.what() + FieldSuffix(e.Field());
             break;
         }
-        ModelResult r = CalculateModel(InputsOf(glider, profile, boxes));
+        ModelResult r = CalculateModel(InputsOf(glider, profile, boxes, gliderRow, profileRow));
         if (r.maxLiftWarning) std::cerr << VisibleText(glider[hangar::Name]) << ": " << kMaxLiftWarning << '\n';
         if (o.output == Output::Detail) detail = r;
         if (r.error) {
-            failure = VisibleText(glider[hangar::Name]) + ": " + *r.error;
+            failure = VisibleText(glider[hangar::Name]) + ": " + *r.error +
+                      FieldSuffix(r.errorField ? &*r.errorField : nullptr);
             break;
         }
         results.Add(memory::ResultRow(glider, profile, boxes.cz, boxes.cdg, r));

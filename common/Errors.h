@@ -1,15 +1,37 @@
 #pragma once
 // Every failure of the program is an exception carrying the French message that the
 // user sees in the error box. Texts are UTF-8 inside the program.
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace volmaro {
+
+// The tables whose cells the calculation reads.
+enum class FieldTable { None, Hangar, Profiles };
+
+// Where a text that is no number was read: the field as the window shows it, so that the
+// error box and volmaro-calc can name it beside the message (common/Fields.h).
+struct FieldPlace {
+    std::string name;                     // the box's caption or the grid column's title
+    FieldTable table = FieldTable::None;  // None for a box
+    int row = 0;                          // a cell's data row, 1 for the first; 0 unknown
+    std::string text;                     // the text read as a real (empty for a whole number)
+};
 
 // Base of every failure that ends a user action.
 class VolmaroError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // The field whose text could not be read, when the failure comes from one.
+    const FieldPlace* Field() const { return field_.get(); }
+    void SetField(FieldPlace place) { field_ = std::make_shared<const FieldPlace>(std::move(place)); }
+
+private:
+    // Shared, so that copying the failure never throws.
+    std::shared_ptr<const FieldPlace> field_;
 };
 
 // A text that is not a number where a number is read.

@@ -24,9 +24,10 @@ QString BoxTitle()
     return name.isEmpty() ? QStringLiteral("Volmaro") : name;
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& message)
+void ShowBox(QMessageBox::Icon icon, const QString& message, const QString& informative = QString())
 {
     QMessageBox box(icon, BoxTitle(), message, QMessageBox::Ok, DialogParent());
+    if (!informative.isEmpty()) box.setInformativeText(informative);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
@@ -50,6 +51,10 @@ public:
     explicit QtDialogs(std::function<void()> showHelp) : showHelp_(std::move(showHelp)) {}
 
     void Error(const QString& message) override { ShowBox(QMessageBox::Critical, message); }
+    void DetailedError(const QString& message, const QString& informative) override
+    {
+        ShowBox(QMessageBox::Critical, message, informative);
+    }
     void Warning(const QString& message) override { ShowBox(QMessageBox::Warning, message); }
     void Message(const QString& message) override { ShowBox(QMessageBox::Information, message); }
     SaveAnswer AskSave(const QString& message) override

@@ -22,7 +22,10 @@ struct FileRequest {
 class DialogService {
 public:
     virtual ~DialogService() = default;
-    virtual void Error(const QString& message) = 0;    // error box, OK button
+    virtual void Error(const QString& message) = 0;  // error box, OK button
+    // The error box with a second, informative text under the message (where the failure
+    // comes from); a service that has no second text shows the message alone.
+    virtual void DetailedError(const QString& message, const QString& /*informative*/) { Error(message); }
     virtual void Warning(const QString& message) = 0;  // warning box, OK button
     virtual void Message(const QString& message) = 0;  // plain message box, OK button
     // A question with the answers "Enregistrer", "Ne pas enregistrer" and "Annuler".

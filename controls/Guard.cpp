@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 
+#include "common/Fields.h"
 #include "controls/Dialogs.h"
 
 namespace volmaro::ui {
@@ -11,11 +12,12 @@ namespace {
 
 int userActionDepth = 0;
 
-// Shows the failure; a failing error box must not throw out of the event either.
-void ShowFailure(const QString& message)
+// Shows the failure, with the field at fault as the box's second text; a failing error
+// box must not throw out of the event either.
+void ShowFailure(const QString& message, const QString& informative = QString())
 {
     try {
-        Dialogs().Error(message);
+        Dialogs().DetailedError(message, informative);
     } catch (...) {
     }
 }
@@ -39,7 +41,7 @@ void RunGuarded(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        ShowFailure(QString::fromUtf8(e.what()));
+        ShowFailure(QString::fromUtf8(e.what()), QString::fromStdString(volmaro::InformativeText(e)));
     } catch (...) {
         ShowFailure(QStringLiteral("Erreur inattendue"));
     }

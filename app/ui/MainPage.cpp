@@ -297,11 +297,13 @@ void TMainPage::CalculateModel(int row)
     volmaro::CalcInputs in;
     in.glider = volmaro::RowOrBlank(Hangar(), row);
     in.profile = volmaro::RowOrBlank(Profiles(), state_.CurrentProfileRow);
+    in.gliderRow = row;
+    in.profileRow = state_.CurrentProfileRow;
     calc_->ReadBoxes(in);
 
     volmaro::ModelResult result = volmaro::CalculateModel(in);
     calc_->ShowResults(in, result);
-    if (result.error) throw volmaro::VolmaroError(*result.error);
+    if (result.error) result.ThrowError();
     state_.lastComplete = MainPageState::Calculation{std::move(in), std::move(result)};
 }
 
@@ -322,8 +324,9 @@ void TMainPage::MatchGliderProfile()
 
 void TMainPage::SetCalculationDefaults(int row)
 {
-    calc_->SetDefaultLift(volmaro::DefaultLiftCoefficient(volmaro::RowOrBlank(Profiles(), state_.CurrentProfileRow)));
-    calc_->SetDefaultCg(volmaro::DefaultCgPosition(volmaro::RowOrBlank(Hangar(), row)));
+    const int profileRow = state_.CurrentProfileRow;
+    calc_->SetDefaultLift(volmaro::DefaultLiftCoefficient(volmaro::RowOrBlank(Profiles(), profileRow), profileRow));
+    calc_->SetDefaultCg(volmaro::DefaultCgPosition(volmaro::RowOrBlank(Hangar(), row), row));
 }
 
 volmaro::TextTable& TMainPage::Hangar()

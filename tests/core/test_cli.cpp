@@ -112,6 +112,35 @@ TEST_F(CalcCli, FailureStopsWithThePartialResultAndStatus1)
     EXPECT_EQ(r.out.find("Lourd"), std::string::npos) << r.out;
 }
 
+TEST_F(CalcCli, ErrorLineNamesTheFieldAfterTheMessage)
+{
+    Write("f.HAN",
+          "Exemple;2500;P1;50;45;6;70;1200;\r\n"
+          "Autre;2500;P2;50;45;6;70;1200;\r\n"
+          "Virgule;2500;P1;50;45;6;70;1200,5;\r\n");
+    Write("f.CMO", "P1;-2.5;-0.06;1.3;\r\nP2;-2.5;-0.06;;\r\n");
+    const std::string files = (dir / "f.HAN").string() + " " + (dir / "f.CMO").string();
+    const std::string notReal = " n'est pas une valeur en virgule flottante correcte";
+    struct Case {
+        std::string args;
+        std::string line;  // the whole error line
+    };
+    const Case cases[] = {
+        {"--row 3 ", "Virgule: '1200,5'" + notReal + " (« masse [g] », ligne 3 du hangar)\n"},
+        {"--row 2 ", "Autre: ''" + notReal + " (« Cz max », ligne 2 de la banque de profils)\n"},
+        {"--row 1 --cz 0,6 ", "Exemple: '0,6'" + notReal + " (« Cz du profil »)\n"},
+        {"--row 1 --cg 4,5 ", "Exemple: '4,5'" + notReal + " (« CdG [% de CordeMoy.] »)\n"},
+    };
+    for (const Case& c : cases) {
+        const CalcRun r = RunCalc(c.args + files);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << c.args << "\n" << r.out;
+    }
+    // A fault of the calculation names no field: the line is the message alone.
+    const CalcRun zero = RunCalc("--row 2 " + Files());
+    EXPECT_NE(zero.out.find("Sans masse: Division par zéro en virgule flottante\n"), std::string::npos) << zero.out;
+}
+
 TEST_F(CalcCli, MaxLiftWarningGoesOnAndTheMemoryKeepsTheLoweredBox)
 {
     CalcRun r = RunCalc("--row 1 --cz 1.31 --mem " + (dir / "out.MEM").string() + " " + Files());
@@ -185,7 +214,9 @@ TEST_F(CalcCli, NulInACellKeepsTheMessageWhole)
     Write("nulbyte.HAN", std::string("Ka6;2500;P1;18") + '\0' + " 00;45;6;70;1200;\r\n");
     CalcRun r = RunCalc((dir / "nulbyte.HAN").string() + " " + (dir / "p.CMO").string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Ka6: '18? 00' n'est pas une valeur en virgule flottante correcte\n"), std::string::npos)
+    EXPECT_NE(r.out.find("Ka6: '18? 00' n'est pas une valeur en virgule flottante correcte (« Aaile [dm2] », ligne "
+                         "1 du hangar)\n"),
+              std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find('\0'), std::string::npos);
 }

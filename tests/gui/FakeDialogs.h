@@ -13,6 +13,7 @@
 class FakeDialogs : public volmaro::ui::DialogService {
 public:
     QStringList errors;
+    QStringList errorDetails;  // each error box's informative text, beside its message
     QStringList warnings;
     QStringList messages;
     int helpRequests = 0;
@@ -25,7 +26,12 @@ public:
     QStringList textPrompts;
     std::deque<QString> textAnswers;  // cancelled when empty
 
-    void Error(const QString& message) override { errors << message; }
+    void Error(const QString& message) override { DetailedError(message, QString()); }
+    void DetailedError(const QString& message, const QString& informative) override
+    {
+        errors << message;
+        errorDetails << informative;
+    }
     void Warning(const QString& message) override { warnings << message; }
     void Message(const QString& message) override { messages << message; }
     volmaro::ui::SaveAnswer AskSave(const QString& message) override
@@ -64,6 +70,7 @@ public:
     void Reset()
     {
         errors.clear();
+        errorDetails.clear();
         warnings.clear();
         messages.clear();
         helpRequests = 0;

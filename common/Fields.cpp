@@ -1,0 +1,89 @@
+#include "common/Fields.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/Numbers.h"
+#include "common/Utf8.h"
+
+namespace volmaro {
+
+namespace {
+
+// Runs a reading; a failure that names no field yet gets this one, with the text read
+// when it was meant as a real. The field is copied only on failure.
+template <typename Read>
+auto ReadNaming(std::string_view text, FieldRef field, bool real, Read read)
+{
+    try {
+        return read(text);
+    } catch (VolmaroError& e) {
+        if (!e.Field())
+            e.SetField(
+                FieldPlace{std::string(field.name), field.table, field.row, real ? std::string(text) : std::string()});
+        throw;
+    }
+}
+
+// "du hangar", "de la banque de profils".
+const char* TableName(FieldTable table)
+{
+    return table == FieldTable::Profiles ? "de la banque de profils" : "du hangar";
+}
+
+// The menu whose "Modifier" opens the table for editing.
+const char* EditMenu(FieldTable table)
+{
+    return table == FieldTable::Profiles ? "Banque de profils" : "Hangar";
+}
+
+}  // namespace
+
+double ReadFloatFor(std::string_view text, FieldRef field)
+{
+    return ReadNaming(text, field, true, [](std::string_view t) { return StrToFloat(t); });
+}
+
+int ReadIntFor(std::string_view text, FieldRef field)
+{
+    // A whole number wants no point either: no hint on the separator.
+    return ReadNaming(text, field, false, [](std::string_view t) { return StrToInt(t); });
+}
+
+std::string FieldName(const FieldPlace& field)
+{
+    std::string name = "« " + field.name + " »";
+    if (field.table == FieldTable::None) return name;
+    if (field.row > 0) return name + ", ligne " + IntText(field.row) + " " + TableName(field.table);
+    return name + " " + TableName(field.table);
+}
+
+std::string InformativeText(const FieldPlace& field)
+{
+    std::string text = "Champ : " + FieldName(field);
+    if (field.text.find(',') != std::string::npos) {
+        std::string pointed = VisibleText(field.text);
+        pointed.erase(0, pointed.find_first_not_of(' '));
+        pointed.erase(pointed.find_last_not_of(' ') + 1);
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+        text += "\nLe séparateur décimal est le point : " + pointed;
+    }
+    if (field.table != FieldTable::None)
+        text += std::string("\nPour corriger : ") + EditMenu(field.table) +
+                " → Modifier, corriger la case, puis « Terminé ».";
+    return text;
+}
+
+std::string InformativeText(const std::exception& failure)
+{
+    const FieldPlace* field = FieldOf(failure);
+    return field ? InformativeText(*field) : std::string();
+}
+
+const FieldPlace* FieldOf(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const VolmaroError*>(&failure);
+    return error ? error->Field() : nullptr;
+}
+
+}  // namespace volmaro
