@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/Numbers.h"
 #include "common/TextFile.h"
 #include "tables/Columns.h"
@@ -210,7 +211,11 @@ std::vector<std::string> HangarRow(const WingPage& sheet, const FigureBoxes& box
 {
     // The mass goes into the hangar only as a number: a row the calculation could not read
     // would make every later selection of the glider fail.
-    if (!IsNumberText(sheet.mass)) throw NotAFloatError(sheet.mass);
+    if (!IsNumberText(sheet.mass)) {
+        ConversionError failure = NotAFloatError(sheet.mass);
+        failure.SetField(FieldPlace{kMassBoxCaption, FieldTable::None, 0, sheet.mass});
+        throw failure;
+    }
     std::vector<std::string> row(hangar::ColumnCount);
     row[hangar::Name] = sheet.name;
     row[hangar::Span] = boxes.eEnvAile;

@@ -8,6 +8,7 @@
 
 #include "aero/CalcRules.h"
 #include "aero/ui/Charts.h"
+#include "common/Fields.h"
 #include "common/Numbers.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
@@ -103,7 +104,8 @@ TCalcControls::TCalcControls(QWidget* page)
     // --- Minimum Reynolds number -----------------------------------------------------------
     GB_ReMin = MakeGroup(page, "GB_ReMin", QStringLiteral("Calcul du Re minimum"), 793, 35, 114, 70);
     GB_ReMin->setToolTip(QStringLiteral("Grandeur transmise par la feuille voilure ou entrée ici"));
-    QLabel* chordLabel = MakeLabel(GB_ReMin, "L_CordeMin", QStringLiteral("Corde Min."), 7, 20, 31, 26);
+    QLabel* chordLabel =
+        MakeLabel(GB_ReMin, "L_CordeMin", QString::fromUtf8(volmaro::kChordMinBoxCaption), 7, 20, 31, 26);
     chordLabel->setWordWrap(true);
     E_CordeMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_CordeMin", 46, 20, 59, 21);
     E_ReMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_ReMin", 46, 46, 59, 21);
@@ -130,7 +132,7 @@ TCalcControls::TCalcControls(QWidget* page)
     G_Equilibre->SetDefaultRowHeight(16);
     G_Equilibre->setGeometry(19, 57, 206, 66);
 
-    QGroupBox* czGroup = MakeGroup(GB_Calcul, "GB_Cz", QStringLiteral("Cz du profil"), 257, 51, 118, 85);
+    QGroupBox* czGroup = MakeGroup(GB_Calcul, "GB_Cz", QString::fromUtf8(volmaro::kCzBoxCaption), 257, 51, 118, 85);
     UD_Cz = Place(new volmaro::ui::UpDown(1, 200, 7, czGroup), "UD_Cz", 13, 20, 27, 59);
     UD_Cz->setCursor(Qt::PointingHandCursor);
     E_CzPfl = Place(new EditBox(QStringLiteral("0.5"), czGroup), "E_CzPfl", 52, 33, 53, 24);
@@ -140,7 +142,7 @@ TCalcControls::TCalcControls(QWidget* page)
     const int aeroWidths[] = {64, 64, 63, 64, 64};
     for (int col = 0; col < 5; ++col) G_Aero->SetColWidth(col, aeroWidths[col]);
 
-    QGroupBox* cgGroup = MakeGroup(GB_Calcul, "GB_CdG", QStringLiteral("CdG [% de CordeMoy.]"), 7, 145, 208, 66);
+    QGroupBox* cgGroup = MakeGroup(GB_Calcul, "GB_CdG", QString::fromUtf8(volmaro::kCgBoxCaption), 7, 145, 208, 66);
     E_CdG = Place(new EditBox(QStringLiteral("33"), cgGroup), "E_CdG", 78, 17, 53, 24);
     TB_CdG =
         Place(volmaro::ui::MakeCgTrackBar(volmaro::kCgTrackMin, volmaro::kCgTrackMax, volmaro::kCgTrackStart, cgGroup),

@@ -145,6 +145,8 @@ private:
     // "Supprime" and "Terminé".
     void B_SupClick();
     void B_OkClick();
+    // The page back in display after "Terminé": menus following the page, flags cleared.
+    void EndEdit();
 
     // The calculation of a hangar row with the current profile.
     void MatchGliderProfile();

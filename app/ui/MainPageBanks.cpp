@@ -230,7 +230,17 @@ void TMainPage::B_OkClick()
 bool TMainPage::FinishEdit()
 {
     // While the menus are disabled the selection reports caused below only set the
-    // current rows; the calculation runs once, at the end.
+    // current rows; the calculation runs once, at the end. A calculation that fails on the
+    // saved bank still ends the edit: the page is back in display with its menus, so that
+    // the cell at fault can be mended through "Modifier" as the error box says.
+    const auto calculateEndingEdit = [this](int row) {
+        try {
+            CalculateGlider(row);
+        } catch (...) {
+            EndEdit();
+            throw;
+        }
+    };
     bool saved = false;
     if (state_.ActiveBank == Bank::Hangar) {
         volmaro::TextTable& hangar = Hangar();
@@ -241,7 +251,7 @@ bool TMainPage::FinishEdit()
         // The row number selected before the sort, which may now hold another glider.
         const int kept = std::min(row, hangar.RowCount() - 1);
         hangar.SelectRow(kept);
-        CalculateGlider(kept);
+        calculateEndingEdit(kept);
     }
     if (state_.ActiveBank == Bank::Profiles) {
         volmaro::TextTable& bank = Profiles();
@@ -249,13 +259,18 @@ bool TMainPage::FinishEdit()
         volmaro::SortTable(bank);
         saved = SaveBank(Bank::Profiles);
         // The glider's profile is found again by its name after the sort.
-        CalculateGlider(state_.CurrentGliderRow);
+        calculateEndingEdit(state_.CurrentGliderRow);
     }
+    EndEdit();
+    return saved;
+}
+
+void TMainPage::EndEdit()
+{
     links_.pageChanged();
     state_.resultsShown = true;
     state_.deleteButton = false;
     state_.editOpen = false;
     state_.picking = false;
     ShowState();
-    return saved;
 }

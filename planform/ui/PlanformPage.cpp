@@ -11,6 +11,7 @@
 
 #include "aero/CalcRules.h"
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/Numbers.h"
 #include "controls/Canvas.h"
 #include "controls/Dialogs.h"
@@ -143,7 +144,7 @@ void TPlanformPage::MakeControls()
     c.CB_Profils->setInsertPolicy(QComboBox::NoInsert);
     c.CB_Profils->setEditText(Q(volmaro::planform::kProfileListCaption));
     c.CB_Profils->setToolTip(QStringLiteral("Choisir un profil de la base de données, sinon choisir \"Quelconque\""));
-    MakeLabel(page, "L_Masse", QStringLiteral("Masse [g] :"), 39, 59, 58, 13);
+    MakeLabel(page, "L_Masse", QString::fromUtf8(volmaro::kMassBoxCaption), 39, 59, 58, 13);
     c.E_Masse = Place(new EditBox(QString(), page), "E_Masse", 98, 59, 78, 21);
 
     // --- Wing -----------------------------------------------------------------------------

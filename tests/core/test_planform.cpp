@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "planform/Planform.h"
 #include "planform/WingFile.h"
 #include "tables/Columns.h"
@@ -615,6 +616,9 @@ TEST(PlanformTexts, HangarRowRefusesAMassThatIsNoNumber)
         } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()),
                       "'" + std::string(bad) + "' n'est pas une valeur en virgule flottante correcte");
+            // The error names the box as the page shows it.
+            ASSERT_NE(e.Field(), nullptr);
+            EXPECT_EQ(FieldName(*e.Field()), "« Masse [g] : »");
         }
     }
 }

@@ -437,16 +437,32 @@ void TestBankEditing::doneWithACellNotANumberStopsAtTheCalculation()
     QCOMPARE(Find<volmaro::ui::StringGrid>("G_Planeurs")->CellText(7, 1), QStringLiteral("120x"));
 
     const QString path = dir_->FilePath(QStringLiteral("h.HAN"));
-    for (int press = 1; press <= 2; ++press) {
-        dialogs_->fileAnswers.push_back(path);
-        Click(Find<QPushButton>("B_Ok"));
-        // Saved, then stopped by the calculation: "Terminé" stays for another press.
-        QCOMPARE(dialogs_->errors.size(), press);
-        QVERIFY(ReadFile(path).startsWith("Alpha;2500;RG15;50;45;6;70;120x;\r\n"));
-        QVERIFY(!Find<QPushButton>("B_Ok")->isHidden());
-        QVERIFY(!Find<QMenu>("M_Hangar")->isEnabled());
-        QVERIFY(Find<QGroupBox>("GB_Calcul")->isHidden());
-    }
+    dialogs_->fileAnswers.push_back(path);
+    Click(Find<QPushButton>("B_Ok"));
+    // Saved, then stopped by the calculation, which names the cell and the way to mend it;
+    // the edit is over, so that way is open.
+    QCOMPARE(dialogs_->errors,
+             QStringList{QStringLiteral("'120x' n'est pas une valeur en virgule flottante correcte")});
+    QVERIFY(dialogs_->errorDetails.last().contains(QStringLiteral("Hangar → Modifier")));
+    QVERIFY(ReadFile(path).startsWith("Alpha;2500;RG15;50;45;6;70;120x;\r\n"));
+    QVERIFY(Find<QPushButton>("B_Ok")->isHidden());
+    QVERIFY(Find<QMenu>("M_Hangar")->isEnabled());
+    QVERIFY(InDisplayState());
+
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_ModPlr"));
+    auto* hangar = Find<volmaro::ui::StringGrid>("G_Planeurs");
+    ClickRow(hangar, 1, 7);
+    QTest::keyClick(hangar, Qt::Key_F2);
+    QVERIFY(hangar->EditorOpen());
+    hangar->Editor()->selectAll();
+    QTest::keyClicks(hangar->Editor(), QStringLiteral("1200"));
+    QTest::keyClick(hangar->Editor(), Qt::Key_Return);
+    dialogs_->fileAnswers.push_back(path);
+    Click(Find<QPushButton>("B_Ok"));
+    QCOMPARE(dialogs_->errors.size(), 1);
+    QVERIFY(ReadFile(path).startsWith("Alpha;2500;RG15;50;45;6;70;1200;\r\n"));
+    QVERIFY(!Find<QGroupBox>("GB_Calcul")->isHidden());
+    QVERIFY(Find<QPushButton>("B_memorise")->isEnabled());
 }
 
 void TestBankEditing::loadHangarMakesTheFirstGliderCurrent_data()

@@ -697,6 +697,14 @@ void TestPlanform::transmissionWithAMassThatIsNoNumberWritesNothing()
     TypeOver(Box("E_Masse"), QStringLiteral("abc"));
     Click(Find<QPushButton>("B_Transmettre"));
     QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte")});
+    QVERIFY(dialogs_->errorDetails.last().contains(QStringLiteral("« Masse [g] : »")));
+    QCOMPARE(Names(Grid("G_Planeurs")), QStringList{QStringLiteral("Alpha")});
+    // With a comma, the error says the program wants a point.
+    dialogs_->Reset();
+    TypeOver(Box("E_Masse"), QStringLiteral("850,5"));
+    Click(Find<QPushButton>("B_Transmettre"));
+    QCOMPARE(dialogs_->errors.size(), 1);
+    QVERIFY(dialogs_->errorDetails.last().contains(QStringLiteral("Le séparateur décimal est le point : 850.5")));
     QCOMPARE(Names(Grid("G_Planeurs")), QStringList{QStringLiteral("Alpha")});
     QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_Voilure"));
 
