@@ -15,6 +15,7 @@
 
 #include "aero/CalcRules.h"
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/Numbers.h"
 #include "planform/Planform.h"
 #include "planform/WingFile.h"
@@ -155,11 +156,11 @@ void Print(const Produced& p)
     if (p.tailOutlines) PrintOutlines("tail", *p.tailOutlines);
 }
 
-int Fail(const Produced& produced, const std::string& message)
+int Fail(const Produced& produced, const std::string& message, const FieldPlace* field = nullptr)
 {
     Print(produced);
     std::cout.flush();
-    std::cerr << message << '\n';
+    std::cerr << message << FieldSuffix(field) << '\n';
     return 1;
 }
 
@@ -199,25 +200,25 @@ int RunWingCommand(int argc, char** argv)
     try {
         LoadOnto(sheet, LoadWingFile(o.file));
     } catch (const VolmaroError& e) {
-        return Fail(produced, e.what());
+        return Fail(produced, e.what(), e.Field());
     }
     const PageInputs page = InputsOf(sheet, o.cgPercent, o.yCgText, o.reMinAtTip);
 
     const RunResult redraw = RedrawPlanform(page, state);
     produced.Take(redraw);
-    if (redraw.error) return Fail(produced, *redraw.error);
+    if (redraw.error) return Fail(produced, *redraw.error, redraw.errorField ? &*redraw.errorField : nullptr);
 
     // The transmission's first step.
     const RunResult figures = UpdateFigures(page, redraw.state);
     produced.Take(figures);
-    if (figures.error) return Fail(produced, *figures.error);
+    if (figures.error) return Fail(produced, *figures.error, figures.errorField ? &*figures.errorField : nullptr);
 
     // The row is written only with a mass that is a number, as the page writes it.
     std::vector<std::string> row;
     try {
         row = HangarRow(sheet, produced.Boxes());
     } catch (const VolmaroError& e) {
-        return Fail(produced, e.what());
+        return Fail(produced, e.what(), e.Field());
     }
     Print(produced);
     std::cout << "HangarRow\t";

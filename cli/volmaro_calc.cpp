@@ -137,12 +137,6 @@ CalcBoxes GliderBoxes(const Options& o, const CellRow& glider, int gliderRow, co
     return boxes;
 }
 
-// The error line's end: the field at fault, as the window names it, when there is one.
-std::string FieldSuffix(const FieldPlace* field)
-{
-    return field ? " (" + FieldName(*field) + ")" : std::string();
-}
-
 std::string Text(const std::optional<std::string>& s)
 {
     return s ? *s : std::string();

@@ -8,8 +8,9 @@
 
 namespace volmaro {
 
-// The tables whose cells the calculation reads.
-enum class FieldTable { None, Hangar, Profiles };
+// The tables whose cells the calculations read: the hangar and the profile bank of the page
+// "Principale", the wing and tail panel grids of the page "Voilure".
+enum class FieldTable { None, Hangar, Profiles, Wing, Tail };
 
 // Where a text that is no number was read: the field as the window shows it, so that the
 // error box and volmaro-calc can name it beside the message (common/Fields.h).

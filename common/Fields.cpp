@@ -25,10 +25,17 @@ auto ReadNaming(std::string_view text, FieldRef field, bool real, Read read)
     }
 }
 
-// "du hangar", "de la banque de profils".
+// "du hangar", "de la banque de profils", "de l'aile", "du stab".
 const char* TableName(FieldTable table)
 {
-    return table == FieldTable::Profiles ? "de la banque de profils" : "du hangar";
+    switch (table) {
+    case FieldTable::Profiles: return "de la banque de profils";
+    case FieldTable::Wing: return "de l'aile";
+    case FieldTable::Tail: return "du stab";
+    case FieldTable::None:
+    case FieldTable::Hangar: break;
+    }
+    return "du hangar";
 }
 
 // The menu whose "Modifier" opens the table for editing.
@@ -58,6 +65,11 @@ std::string FieldName(const FieldPlace& field)
     return name + " " + TableName(field.table);
 }
 
+std::string FieldSuffix(const FieldPlace* field)
+{
+    return field ? " (" + FieldName(*field) + ")" : std::string();
+}
+
 std::string InformativeText(const FieldPlace& field)
 {
     std::string text = "Champ : " + FieldName(field);
@@ -68,7 +80,9 @@ std::string InformativeText(const FieldPlace& field)
         std::replace(pointed.begin(), pointed.end(), ',', '.');
         text += "\nLe séparateur décimal est le point : " + pointed;
     }
-    if (field.table != FieldTable::None)
+    if (field.table == FieldTable::Wing || field.table == FieldTable::Tail)
+        text += "\nPour corriger : corriger la case dans son tableau de la page « Voilure », puis Entrée.";
+    else if (field.table != FieldTable::None)
         text += std::string("\nPour corriger : ") + EditMenu(field.table) +
                 " → Modifier, corriger la case, puis « Terminé ».";
     return text;

@@ -13,10 +13,13 @@ namespace volmaro {
 
 // The captions of the boxes whose texts the calculation reads, as the window shows them
 // next to each box.
-inline constexpr const char* kCzBoxCaption = "Cz du profil";          // E_CzPfl
-inline constexpr const char* kCgBoxCaption = "CdG [% de CordeMoy.]";  // E_CdG
-inline constexpr const char* kChordMinBoxCaption = "Corde Min.";      // E_CordeMin
-inline constexpr const char* kMassBoxCaption = "Masse [g] :";         // E_Masse (page « Voilure »)
+inline constexpr const char* kCzBoxCaption = "Cz du profil";              // E_CzPfl
+inline constexpr const char* kCgBoxCaption = "CdG [% de CordeMoy.]";      // E_CdG
+inline constexpr const char* kChordMinBoxCaption = "Corde Min.";          // E_CordeMin
+inline constexpr const char* kMassBoxCaption = "Masse [g] :";             // E_Masse (page « Voilure »)
+inline constexpr const char* kTailAngleBoxCaption = "Angle du stab [°]";  // E_AngleStab (page « Voilure »)
+inline constexpr const char* kDistanceBoxCaption = "Distance BA-BA";      // E_BaBa (page « Voilure »)
+inline constexpr const char* kYCgBoxCaption = "Y CdG [mm]";               // E_YCdg (page « Voilure »)
 
 // A field as the readers are given it: views of texts that outlive the reading (the
 // captions and column titles are constants), made into a FieldPlace only on failure.
@@ -44,6 +47,9 @@ int ReadIntFor(std::string_view text, FieldRef field);
 
 // The field as a message names it: "« Cz du profil »", "« masse [g] », ligne 3 du hangar".
 std::string FieldName(const FieldPlace& field);
+
+// The end of volmaro-calc's error line: " (« masse [g] », ligne 3 du hangar)", empty for no field.
+std::string FieldSuffix(const FieldPlace* field);
 
 // The error box's second text for a failure in a field: its name, the decimal point when
 // the text holds a comma, and for a cell how to mend it. Empty for no field.

@@ -11,6 +11,7 @@
 
 #include "aero/Aero.h"
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/FloatChecks.h"
 #include "common/Numbers.h"
 #include "tables/Columns.h"
@@ -32,6 +33,16 @@ const std::string& Cell(const PanelRows& rows, std::size_t row, panel::Column co
     return rows[row - 1][column];
 }
 
+// A panel cell read as a number, a failure naming the cell as the page shows it.
+double PanelFloat(const PanelRows& rows, FieldTable table, std::size_t row, panel::Column column)
+{
+    return ReadFloatFor(Cell(rows, row, column), CellField(table, panel::kTitles[column], static_cast<int>(row)));
+}
+int PanelInt(const PanelRows& rows, FieldTable table, std::size_t row, panel::Column column)
+{
+    return ReadIntFor(Cell(rows, row, column), CellField(table, panel::kTitles[column], static_cast<int>(row)));
+}
+
 // Each panel of a wing, root first, read in the order sweep, length, chords (so that of
 // several bad cells the first in that order is reported), with its trapezoid's area, mean
 // chord and offset of that chord's leading edge, and the sweep of its inner end.
@@ -44,12 +55,12 @@ void ForEachWingPanel(const PanelRows& wing, Use use)
 {
     int innerSweep = 0;
     for (std::size_t i = 1; i <= wing.size(); ++i) {
-        const int outerSweep = StrToInt(Cell(wing, i, panel::Sweep));
+        const int outerSweep = PanelInt(wing, FieldTable::Wing, i, panel::Sweep);
         WingPanel p;
         p.innerSweep = innerSweep;
-        p.length = StrToFloat(Cell(wing, i, panel::Length));
-        const double chordIn = StrToFloat(Cell(wing, i, panel::ChordIn));
-        const double chordOut = StrToFloat(Cell(wing, i, panel::ChordOut));
+        p.length = PanelFloat(wing, FieldTable::Wing, i, panel::Length);
+        const double chordIn = PanelFloat(wing, FieldTable::Wing, i, panel::ChordIn);
+        const double chordOut = PanelFloat(wing, FieldTable::Wing, i, panel::ChordOut);
         const double sweep = static_cast<double>(outerSweep) - static_cast<double>(innerSweep);
         Aero::TrapezoidPanel(p.length, chordIn, chordOut, sweep, p.area, p.chord, p.offset);
         use(p);
@@ -185,14 +196,14 @@ public:
         result_.state.scale = static_cast<int>(scale);
         result_.scaleWritten = true;
 
-        const double y = StrToFloat(page_.yCgText);
-        const double firstLength = StrToFloat(Cell(wing, 1, panel::Length));
-        const double firstSweep = StrToFloat(Cell(wing, 1, panel::Sweep));
+        const double y = ReadFloatFor(page_.yCgText, BoxField(kYCgBoxCaption));
+        const double firstLength = PanelFloat(wing, FieldTable::Wing, 1, panel::Length);
+        const double firstSweep = PanelFloat(wing, FieldTable::Wing, 1, panel::Sweep);
         const double d = Sub(cgX, fp::Div(Mul(firstSweep, y), firstLength));
         result_.cgD = d;
 
         const panel::Column chordColumn = page_.reMinAtTip ? panel::ChordOut : panel::ChordIn;
-        result_.state.reMinChord = StrToInt(Cell(wing, wing.size(), chordColumn));
+        result_.state.reMinChord = PanelInt(wing, FieldTable::Wing, wing.size(), chordColumn);
         result_.reMinChordWritten = true;
 
         DrawCgMarks(p, cgX, y, d, result_.state.reMinChord);
@@ -202,23 +213,24 @@ public:
     void UpdateTailFigures()
     {
         const PanelRows& tail = page_.tail;
-        const double angle = StrToFloat(page_.tailAngleText);
+        const double angle = ReadFloatFor(page_.tailAngleText, BoxField(kTailAngleBoxCaption));
         const double halfV = Sub(90, angle / 2);  // degrees
         const double k = fp::Check(std::cos(Mul(halfV, std::numbers::pi / 180)));
         double st = 0;  // projected half-tail area, mm²
         double bt = 0;  // projected half span, mm
         for (std::size_t i = 1; i <= tail.size(); ++i) {
-            const double length = Mul(StrToFloat(Cell(tail, i, panel::Length)), k);
-            const double chordIn = StrToFloat(Cell(tail, i, panel::ChordIn));
-            const double chordOut = StrToFloat(Cell(tail, i, panel::ChordOut));
+            const double length = Mul(PanelFloat(tail, FieldTable::Tail, i, panel::Length), k);
+            const double chordIn = PanelFloat(tail, FieldTable::Tail, i, panel::ChordIn);
+            const double chordOut = PanelFloat(tail, FieldTable::Tail, i, panel::ChordOut);
             double area = 0, chord = 0, offset = 0;
             Aero::TrapezoidPanel(length, chordIn, chordOut, 0, area, chord, offset);
             st = Add(st, area);
             bt = Add(bt, length);
         }
-        const double wingPoint = QuarterChordPoint(page_.wing);
-        const double tailPoint = QuarterChordPoint(tail);
-        const double lever = Add(Sub(StrToFloat(page_.distanceText), wingPoint), tailPoint);
+        const double wingPoint = QuarterChordPoint(page_.wing, FieldTable::Wing);
+        const double tailPoint = QuarterChordPoint(tail, FieldTable::Tail);
+        const double lever =
+            Add(Sub(ReadFloatFor(page_.distanceText, BoxField(kDistanceBoxCaption)), wingPoint), tailPoint);
         result_.eEnvStab = FormatFixed(Mul(Mul(2, bt), 0.1), 0);
         result_.eAStab = FormatGeneral(Mul(Mul(st, 0.0001), 2), 2);
         result_.eLevStab = FormatFixed(Mul(lever, 0.1), 0);
@@ -228,11 +240,11 @@ public:
 private:
     // The quarter-chord point at mid-length of a grid's first panel, behind its root
     // leading edge: (Corde E + Corde S) / 2 × 0.25 + Flèche / 2.
-    static double QuarterChordPoint(const PanelRows& rows)
+    static double QuarterChordPoint(const PanelRows& rows, FieldTable table)
     {
-        const double chordIn = StrToFloat(Cell(rows, 1, panel::ChordIn));
-        const double chordOut = StrToFloat(Cell(rows, 1, panel::ChordOut));
-        const double sweep = StrToFloat(Cell(rows, 1, panel::Sweep));
+        const double chordIn = PanelFloat(rows, table, 1, panel::ChordIn);
+        const double chordOut = PanelFloat(rows, table, 1, panel::ChordOut);
+        const double sweep = PanelFloat(rows, table, 1, panel::Sweep);
         return Add(Mul(Add(chordIn, chordOut) / 2, 0.25), sweep / 2);
     }
 
@@ -275,8 +287,8 @@ private:
     void DrawCgMarks(int p, double cgX, double y, double d, int reMinChord)
     {
         const PlanformState& st = result_.state;
-        const int firstLength = StrToInt(Cell(page_.wing, 1, panel::Length));
-        const int rootChord = StrToInt(Cell(page_.wing, 1, panel::ChordIn));
+        const int firstLength = PanelInt(page_.wing, FieldTable::Wing, 1, panel::Length);
+        const int rootChord = PanelInt(page_.wing, FieldTable::Wing, 1, panel::ChordIn);
         CgMarks marks;
         const int yc = Pixel(st.originY + Rounded(cgX, st.scale));
         const int xm = Pixel(st.originX + Rounded(y, st.scale));
@@ -320,6 +332,7 @@ RunResult Guarded(const PageInputs& page, const PlanformState& state, Steps step
         steps(run);
     } catch (const VolmaroError& e) {
         run.Result().error = e.what();
+        if (e.Field()) run.Result().errorField = *e.Field();
     }
     return std::move(run.Result());
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Errors.h"
+
 #include "aero/CalcRules.h"
 
 namespace volmaro::planform {
@@ -106,9 +108,10 @@ struct RunResult {
     std::optional<std::string> reMinText;                                     // the white text, likewise
     std::vector<std::vector<std::array<int, 2>>> wingOutlines, tailOutlines;  // closed, 5 points each
     std::vector<Primitive> drawing;
-    std::optional<std::string> error;  // French message when the run stopped
-    bool scaleWritten = false;         // UpdateWingFigures wrote state.scale
-    bool reMinChordWritten = false;    // UpdateWingFigures wrote state.reMinChord
+    std::optional<std::string> error;      // French message when the run stopped
+    std::optional<FieldPlace> errorField;  // the box or panel cell whose text stopped it
+    bool scaleWritten = false;             // UpdateWingFigures wrote state.scale
+    bool reMinChordWritten = false;        // UpdateWingFigures wrote state.reMinChord
 };
 
 // RedrawPlanform: clear, background, wing figures and outlines when the wing's first

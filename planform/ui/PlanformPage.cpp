@@ -155,10 +155,10 @@ void TPlanformPage::MakeControls()
 
     // --- Tail -----------------------------------------------------------------------------
     QGroupBox* tail = MakeGroup(page, "GB_Stab", QStringLiteral("Stab (Stab plat => Angle = 180°)"), 0, 211, 305, 142);
-    MakeLabel(tail, "L_AngleStab", QStringLiteral("Angle du stab [°]"), 7, 20, 88, 13);
+    MakeLabel(tail, "L_AngleStab", QString::fromUtf8(volmaro::kTailAngleBoxCaption), 7, 20, 88, 13);
     c.E_AngleStab = Place(new EditBox(Q(volmaro::planform::kTailAngleStart), tail), "E_AngleStab", 98, 20, 26, 21);
     c.E_AngleStab->setToolTip(QStringLiteral("Stab horizontal ==> 180°, Stab en V: angle intérieur du V"));
-    MakeLabel(tail, "L_BaBa", QStringLiteral("Distance BA-BA"), 111, 52, 80, 13);
+    MakeLabel(tail, "L_BaBa", QString::fromUtf8(volmaro::kDistanceBoxCaption), 111, 52, 80, 13);
     c.E_BaBa = Place(new EditBox(Q(volmaro::planform::kDistanceStart), tail), "E_BaBa", 195, 52, 33, 21);
     c.E_BaBa->setToolTip(
         QStringLiteral("Entrer la distance Bord Attaque aile --->B.A. stab, Le programme calcule le levier de "
@@ -187,7 +187,7 @@ void TPlanformPage::MakeControls()
                          "TB_CdGPlan", 7, 39, 228, 20);
 
     QGroupBox* measure = MakeGroup(page, "GB_MesureCdG", QStringLiteral("Mesure du CdG"), 0, 440, 241, 161);
-    MakeLabel(measure, "L_YCdg", QStringLiteral("Y CdG [mm]"), 10, 34, 64, 13);
+    MakeLabel(measure, "L_YCdg", QString::fromUtf8(volmaro::kYCgBoxCaption), 10, 34, 64, 13);
     c.E_YCdg = Place(new EditBox(Q(volmaro::planform::kYCgStart), measure), "E_YCdg", 18, 52, 39, 21);
     MakeSketch(measure, "I_MesureCdG", volmaro::pictures::CgMeasureSketch, QSize(142, 125), 80, 16, 146, 129);
 
@@ -519,7 +519,11 @@ void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
     volmaro::ui::PaintPrimitives(*c.I_Plan, run.drawing);
     if (run.tailDone) EnableWing();
     if (wingChanged_) wingChanged_();
-    if (run.error) throw volmaro::VolmaroError(*run.error);
+    if (run.error) {
+        volmaro::VolmaroError failure(*run.error);
+        if (run.errorField) failure.SetField(*run.errorField);
+        throw failure;
+    }
 }
 
 void TPlanformPage::EnableWing()

@@ -133,7 +133,7 @@ TEST_F(WingCli, OptionValuesAreTakenVerbatim)
     const std::string file = Write("s.AIL", kSingle);
     WingRun r = Run({"--wing", file, "--y-cg", "--wing"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "'--wing' n'est pas une valeur en virgule flottante correcte\n");
+    EXPECT_EQ(r.err, "'--wing' n'est pas une valeur en virgule flottante correcte (« Y CdG [mm] »)\n");
     // A file named like an option.
     const std::string dashed = Write("-x.AIL", kSingle);
     r = Run({"--wing", dashed});
@@ -155,12 +155,12 @@ TEST_F(WingCli, FirstErrorPrintsWhatCameBeforeIt)
          "X\r\nP\r\nM\r\n1000.5;200;200;0;\r\nStab\r\n180\r\n1000\r\n250;130;100;15;\r\n",
          {},
          "eEnvAile\t2001\neAAile\t40\nPlanformScale\t3\nReMinChord\t200\n",
-         "'1000.5' n'est pas une valeur entière correcte\n"},
+         "'1000.5' n'est pas une valeur entière correcte (« Long. », ligne 1 de l'aile)\n"},
         {"sweep",
          "X\r\nP\r\nM\r\n1000;200;200;12.5;\r\nStab\r\n180\r\n1000\r\n250;130;100;15;\r\n",
          {},
          "",
-         "'12.5' n'est pas une valeur entière correcte\n"},
+         "'12.5' n'est pas une valeur entière correcte (« Flèche », ligne 1 de l'aile)\n"},
         // The tail is drawn, then its figures stop.
         {"tail angle",
          "X\r\nP\r\nM\r\n1000;200;200;0;\r\nStab\r\nV\r\n1000\r\n250;130;100;15;\r\n",
@@ -169,7 +169,7 @@ TEST_F(WingCli, FirstErrorPrintsWhatCameBeforeIt)
          "CgText\tCdg 10 % ==> 20 mm; repères à 10 mm de l'axe\nReMinText\tCorde pour calcul du Re mini: 200 mm\n"
          "CgMarks\t10,17 343,17 13,10 13,76 13,17\nOutline\twing\t10,10 343,10 343,76 10,76 10,10\n"
          "Outline\ttail\t10,343 93,348 93,381 10,386 10,343\n",
-         "'V' n'est pas une valeur en virgule flottante correcte\n"},
+         "'V' n'est pas une valeur en virgule flottante correcte (« Angle du stab [°] »)\n"},
         // An empty first tail length: the redraw skips the tail, the transmission's run does not.
         {"empty tail",
          "X\r\nP\r\nM\r\n1000;200;200;0;\r\nStab\r\n180\r\n1000\r\n;;;;\r\n",
@@ -177,13 +177,13 @@ TEST_F(WingCli, FirstErrorPrintsWhatCameBeforeIt)
          "eEnvAile\t2000\neAAile\t40\nPlanformScale\t3\nReMinChord\t200\n"
          "CgText\tCdg 10 % ==> 20 mm; repères à 10 mm de l'axe\nReMinText\tCorde pour calcul du Re mini: 200 mm\n"
          "CgMarks\t10,17 343,17 13,10 13,76 13,17\nOutline\twing\t10,10 343,10 343,76 10,76 10,10\n",
-         "'' n'est pas une valeur en virgule flottante correcte\n"},
+         "'' n'est pas une valeur en virgule flottante correcte (« Long. », ligne 1 du stab)\n"},
         // No wing panel: the start-up grid stays, the tail is drawn at scale 5.
         {"no wing",
          "X\r\nP\r\nM\r\nStab\r\n180\r\n1000\r\n500;100;100;0;\r\n",
          {},
          "Outline\ttail\t10,210 110,210 110,230 10,230 10,210\n",
-         "'' n'est pas une valeur en virgule flottante correcte\n"},
+         "'' n'est pas une valeur en virgule flottante correcte (« Corde E », ligne 1 de l'aile)\n"},
         {"zero span",
          "X\r\nP\r\nM\r\n-300;200;200;0;\r\nStab\r\n180\r\n1000\r\n250;130;100;15;\r\n",
          {},
@@ -198,7 +198,7 @@ TEST_F(WingCli, FirstErrorPrintsWhatCameBeforeIt)
          kSingle,
          {"--y-cg", "1,5"},
          "eEnvAile\t2000\neAAile\t40\nPlanformScale\t3\n",
-         "'1,5' n'est pas une valeur en virgule flottante correcte\n"},
+         "'1,5' n'est pas une valeur en virgule flottante correcte (« Y CdG [mm] »)\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--wing", Write("e.AIL", c.bytes)};

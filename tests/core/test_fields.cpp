@@ -8,6 +8,7 @@
 #include "aero/ModelCalculation.h"
 #include "common/Errors.h"
 #include "common/Fields.h"
+#include "planform/Planform.h"
 #include "tables/Columns.h"
 #include "tests/WorkedExample.h"
 
@@ -135,6 +136,40 @@ TEST(FieldOfAFailure, ReadingANamedBox)
     // Any other failure names nothing.
     EXPECT_EQ(InformativeText(VolmaroError("Entrée non valide")), "");
     EXPECT_EQ(InformativeText(std::runtime_error("x")), "");
+}
+
+// The page « Voilure »'s panels and boxes: the failing run names the cell or the box, and
+// a panel cell is mended in its grid.
+TEST(FieldOfAFailure, PlanformRunsNameTheirCells)
+{
+    planform::PageInputs page;
+    page.wing = {planform::PanelRow{"1", "1000", "200", "200", "10.5"}};
+    page.tail = {planform::PanelRow{"1", "250", "130", "100", "15"}};
+    page.tailAngleText = "180";
+    page.distanceText = "1000";
+    page.yCgText = "10";
+    page.cgPercent = 25;
+    planform::PlanformState state;
+    state.scale = 5;
+    planform::RunResult run = planform::RedrawPlanform(page, state);
+    ASSERT_TRUE(run.error);
+    EXPECT_EQ(*run.error, "'10.5' n'est pas une valeur entière correcte");
+    ASSERT_TRUE(run.errorField);
+    EXPECT_EQ(InformativeText(*run.errorField),
+              "Champ : « Flèche », ligne 1 de l'aile\nPour corriger : corriger la case dans son tableau de la page "
+              "« Voilure », puis Entrée.");
+
+    page.wing[0][planform::panel::Sweep] = "10";
+    page.tail[0][planform::panel::ChordOut] = "1,5";
+    run = planform::UpdateFigures(page, state);
+    ASSERT_TRUE(run.errorField);
+    EXPECT_EQ(FieldName(*run.errorField), "« Corde S », ligne 1 du stab");
+
+    page.tail[0][planform::panel::ChordOut] = "100";
+    page.distanceText = "1000 mm";
+    run = planform::UpdateFigures(page, state);
+    ASSERT_TRUE(run.errorField);
+    EXPECT_EQ(FieldName(*run.errorField), "« Distance BA-BA »");
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ private slots:
     void negativeLengthsAndChordsAreRefused_data();
     void negativeLengthsAndChordsAreRefused();
     void transmissionWithAMassThatIsNoNumberWritesNothing();
+    void aPanelCellThatStopsTheDrawingIsNamed();
 
 private:
     // The single panel 1000 x 200 x 200 entered, ended with 0, at P = 25.
@@ -536,9 +537,6 @@ void TestPlanform::templatePdfAtRealScale()
     QVERIFY(dialogs_->saveRequests.empty());
 }
 
-QTEST_MAIN(TestPlanform)
-#include "tst_planform.moc"
-
 // --- A typed sheet is never replaced without a question -----------------------------------------
 
 void TestPlanform::changedSheetAsksBeforeItIsReplaced_data()
@@ -717,3 +715,19 @@ void TestPlanform::transmissionWithAMassThatIsNoNumberWritesNothing()
     QCOMPARE(RowTexts(Grid("G_Planeurs"), 2).last(), QStringLiteral("850"));
     QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
 }
+
+// A sweep passes the entry's number check but is read as a whole number by the drawing: the
+// error box names the cell and says where to mend it.
+void TestPlanform::aPanelCellThatStopsTheDrawingIsNamed()
+{
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Un"));
+    TypeAndEnter(Box("E_Masse"), QStringLiteral("900"));
+    EnterValues(Grid("G_Voilure"), {"1000", "200", "200", "10.5", "0"});
+    QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("'10.5' n'est pas une valeur entière correcte")});
+    QCOMPARE(dialogs_->errorDetails.last(),
+             QStringLiteral("Champ : « Flèche », ligne 1 de l'aile\nPour corriger : corriger la case dans son tableau "
+                            "de la page « Voilure », puis Entrée."));
+}
+
+QTEST_MAIN(TestPlanform)
+#include "tst_planform.moc"
