@@ -33,7 +33,7 @@ protected:
         QStylePainter painter(this);
         QStyleOptionGroupBox option;
         initStyleOption(&option);
-        if (!event->region().intersects(CaptionArea(option))) {
+        if (!ReachesCaption(event->region(), option)) {
             option.subControls &= ~QStyle::SC_GroupBoxLabel;
             // Fusion draws the frame of a box from the box's rectangle and the box's own
             // title; the option's copy of the title would only be measured again, for the
@@ -46,14 +46,23 @@ protected:
 private:
     bool IsFusion() const { return style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
 
-    // Where the caption (and the focus frame around it) may paint. For Fusion, the caption's
-    // rectangle as the style places it, with a margin; measuring the title is worth doing
-    // once for each title, font and size. For another style, the top of the box down to
-    // twice the text's height.
+    // Whether the region reaches where the caption (and the focus frame around it) may
+    // paint: the top of the box down to twice the text's height; for Fusion, where the
+    // region reaches only part of that line, the caption's own rectangle.
+    bool ReachesCaption(const QRegion& region, const QStyleOptionGroupBox& option)
+    {
+        const QRect line(0, 0, width(), 2 * fontMetrics().height() + 4);
+        if (!region.intersects(line)) return false;
+        if (!IsFusion() || (option.subControls & QStyle::SC_GroupBoxCheckBox) ||
+            QRegion(line).subtracted(region).isEmpty())
+            return true;
+        return region.intersects(CaptionArea(option));
+    }
+
+    // The caption's rectangle as Fusion places it, with a margin; measuring the title is
+    // worth doing once for each title, font and size.
     QRect CaptionArea(const QStyleOptionGroupBox& option)
     {
-        if (!IsFusion() || (option.subControls & QStyle::SC_GroupBoxCheckBox))
-            return QRect(0, 0, width(), 2 * fontMetrics().height() + 4);
         const Caption key{style(),          option.rect,    option.text, font(), option.textAlignment,
                           option.direction, option.features};
         if (!(caption_ && caption_->first == key)) {
