@@ -53,10 +53,14 @@ private:
     {
         const QRect line(0, 0, width(), 2 * fontMetrics().height() + 4);
         if (!region.intersects(line)) return false;
-        if (!IsFusion() || (option.subControls & QStyle::SC_GroupBoxCheckBox) ||
-            QRegion(line).subtracted(region).isEmpty())
+        if (!IsFusion() || (option.subControls & QStyle::SC_GroupBoxCheckBox)) return true;
+        // The box's first paint draws its caption; its place is worked out for the repaints
+        // that follow, most often of a part of the box under one of its controls.
+        if (!paintedBefore_) {
+            paintedBefore_ = true;
             return true;
-        return region.intersects(CaptionArea(option));
+        }
+        return QRegion(line).subtracted(region).isEmpty() || region.intersects(CaptionArea(option));
     }
 
     // The caption's rectangle as Fusion places it, with a margin; measuring the title is
@@ -84,6 +88,7 @@ private:
         bool operator==(const Caption&) const = default;
     };
     std::optional<std::pair<Caption, QRect>> caption_;
+    bool paintedBefore_ = false;
 };
 
 }  // namespace
