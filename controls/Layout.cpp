@@ -9,6 +9,8 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "controls/StringGrid.h"
 
@@ -16,10 +18,10 @@ namespace volmaro::layout {
 
 namespace {
 
-// A group box that draws its caption only when the region to paint reaches the caption's
-// line. The box is the background of the controls inside it: each repaint of one of them
-// (a moved track bar, a new text) repaints the box under it, and laying out the caption
-// text again there, where it is clipped away, is most of the cost of that repaint.
+// A group box that draws its caption only when the region to paint reaches the caption.
+// The box is the background of the controls inside it: each repaint of one of them (a
+// moved track bar, a new text) repaints the box under it, and laying out the caption text
+// again there, where it is clipped away, is most of the cost of that repaint.
 class GroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -27,14 +29,66 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        // As QGroupBox paints itself, the caption left out below its line.
+        // As QGroupBox paints itself, the caption left out where the region misses it.
         QStylePainter painter(this);
         QStyleOptionGroupBox option;
         initStyleOption(&option);
-        const QRect captionLine(0, 0, width(), 2 * fontMetrics().height() + 4);
-        if (!event->region().intersects(captionLine)) option.subControls &= ~QStyle::SC_GroupBoxLabel;
+        if (!ReachesCaption(event->region(), option)) {
+            option.subControls &= ~QStyle::SC_GroupBoxLabel;
+            // Fusion draws the frame of a box from the box's rectangle and the box's own
+            // title; the option's copy of the title would only be measured again, for the
+            // caption's place, at every paint.
+            if (IsFusion() && !(option.subControls & QStyle::SC_GroupBoxCheckBox)) option.text.clear();
+        }
         painter.drawComplexControl(QStyle::CC_GroupBox, option);
     }
+
+private:
+    bool IsFusion() const { return style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
+
+    // Whether the region reaches where the caption (and the focus frame around it) may
+    // paint: the top of the box down to twice the text's height; for Fusion, where the
+    // region reaches only part of that line, the caption's own rectangle.
+    bool ReachesCaption(const QRegion& region, const QStyleOptionGroupBox& option)
+    {
+        const QRect line(0, 0, width(), 2 * fontMetrics().height() + 4);
+        if (!region.intersects(line)) return false;
+        if (!IsFusion() || (option.subControls & QStyle::SC_GroupBoxCheckBox)) return true;
+        // The box's first paint draws its caption; its place is worked out for the repaints
+        // that follow, most often of a part of the box under one of its controls.
+        if (!paintedBefore_) {
+            paintedBefore_ = true;
+            return true;
+        }
+        return QRegion(line).subtracted(region).isEmpty() || region.intersects(CaptionArea(option));
+    }
+
+    // The caption's rectangle as Fusion places it, with a margin; measuring the title is
+    // worth doing once for each title, font and size.
+    QRect CaptionArea(const QStyleOptionGroupBox& option)
+    {
+        const Caption key{style(),          option.rect,    option.text, font(), option.textAlignment,
+                          option.direction, option.features};
+        if (!(caption_ && caption_->first == key)) {
+            const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+            caption_.emplace(key, label.adjusted(-3, -2, 3, 2));
+        }
+        return caption_->second;
+    }
+
+    // What the caption's place depends on, for a style given.
+    struct Caption {
+        const QStyle* style;
+        QRect rect;
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        Qt::LayoutDirection direction;
+        QStyleOptionFrame::FrameFeatures features;
+        bool operator==(const Caption&) const = default;
+    };
+    std::optional<std::pair<Caption, QRect>> caption_;
+    bool paintedBefore_ = false;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace volmaro::ui {
 
@@ -28,7 +29,7 @@ bool ReplaceChangedLines(QTextDocument& document, const QString& text)
     for (const QString& line : lines) {
         if (block.text() != line) {
             QTextCursor cursor(block);
-            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
             cursor.insertText(line);
         }
         block = block.next();
@@ -36,6 +37,15 @@ bool ReplaceChangedLines(QTextDocument& document, const QString& text)
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
     return true;
+}
+
+// A block's layout forgets its shaped text after each paint unless told to keep it; the
+// memo's few lines keep it, so that a repaint that crosses lines whose text did not change
+// draws them without shaping them again.
+void KeepShapedLines(QTextDocument& document)
+{
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+        if (QTextLayout* layout = block.layout()) layout->setCacheEnabled(true);
 }
 
 }  // namespace
@@ -50,8 +60,10 @@ void SetMemoText(QPlainTextEdit& memo, const QString& text)
     if (document.toRawText() != held) {
         if (!ReplaceChangedLines(document, text) || document.toRawText() != held) {
             memo.setPlainText(text);
+            KeepShapedLines(document);
             return;
         }
+        KeepShapedLines(document);
     }
     // As after setPlainText: the cursor at the start, the view at the top left.
     const QTextCursor cursor = memo.textCursor();

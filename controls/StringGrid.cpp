@@ -94,16 +94,6 @@ StringGrid::StringGrid(int columns, int rows, int fixedRows, int fixedCols, QWid
     lastCol_ = table_.Col();
     lastRow_ = table_.Row();
 
-    editor_ = new QLineEdit(viewport());
-    editor_->setObjectName(QStringLiteral("cellEditor"));
-    editor_->setFrame(false);
-    editor_->hide();
-    editor_->installEventFilter(this);
-    editor_->setValidator(new CellTextValidator(editor_));
-    // The typed text goes into the cell at every keystroke, so the cell always holds what
-    // the user sees, whatever moves the current cell or changes the mode afterwards.
-    connect(editor_, &QLineEdit::textEdited, this, [this](const QString&) { StoreEditorText(); });
-
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingBars_) table_.SetTopRow(value);
     });
@@ -124,10 +114,12 @@ StringGrid::~StringGrid()
     table_.SetSelectHandler(nullptr);
     verticalScrollBar()->disconnect(this);
     horizontalScrollBar()->disconnect(this);
-    editor_->removeEventFilter(this);
-    editor_->disconnect(this);
-    delete editor_;
-    editor_ = nullptr;
+    if (editor_) {
+        editor_->removeEventFilter(this);
+        editor_->disconnect(this);
+        delete editor_;
+        editor_ = nullptr;
+    }
 }
 
 // --- Cells and settings ---------------------------------------------------------------
@@ -498,6 +490,25 @@ bool StringGrid::EditorOpen() const
     return editorOpen_;
 }
 
+QLineEdit* StringGrid::Editor() const
+{
+    // The editor is made when first needed: most grids never edit a cell, and a line editor
+    // lays out its text and loads its font when it is made.
+    if (!editor_) {
+        editor_ = new QLineEdit(viewport());
+        editor_->setObjectName(QStringLiteral("cellEditor"));
+        editor_->setFrame(false);
+        editor_->hide();
+        editor_->installEventFilter(const_cast<StringGrid*>(this));
+        editor_->setValidator(new CellTextValidator(editor_));
+        // The typed text goes into the cell at every keystroke, so the cell always holds
+        // what the user sees, whatever moves the current cell or changes the mode afterwards.
+        connect(editor_, &QLineEdit::textEdited, this,
+                [this](const QString&) { const_cast<StringGrid*>(this)->StoreEditorText(); });
+    }
+    return editor_;
+}
+
 void StringGrid::OpenEditor()
 {
     if (!table_.Editing() || !CurrentIsDataCell()) return;
@@ -514,7 +525,7 @@ void StringGrid::ShowEditorAt(int col, int row, const QString& text, bool focus,
     editorRow_ = row;
     editorOriginal_ = CellText(col, row);
     editorOpen_ = true;
-    editor_->setFont(font());
+    Editor()->setFont(font());
     editor_->setText(text);
     if (selectAll)
         editor_->selectAll();
@@ -563,7 +574,6 @@ void StringGrid::CloseEditor(bool store)
 
 void StringGrid::SyncEditor()
 {
-    if (!editor_) return;
     const bool editing = table_.Editing();
     const bool dataCell = CurrentIsDataCell();
     if (editorOpen_) {
@@ -617,7 +627,7 @@ void StringGrid::EditorEscape()
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != editor_ || event->type() != QEvent::KeyPress || !editorOpen_)
+    if (!editor_ || watched != editor_ || event->type() != QEvent::KeyPress || !editorOpen_)
         return QAbstractScrollArea::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
@@ -737,11 +747,16 @@ void StringGrid::MoveByTab(bool forward)
 
 void StringGrid::SetCellTextColour(int col, int row, const QColor& colour)
 {
+    const auto own = cellTextColours_.find({col, row});
+    const QColor before = own != cellTextColours_.end() ? own->second : QColor();
+    if (colour.isValid() ? before == colour : !before.isValid()) return;
     if (colour.isValid())
         cellTextColours_[{col, row}] = colour;
     else
         cellTextColours_.erase({col, row});
-    viewport()->update();
+    // The colour is that of the cell's text, which stays inside the cell.
+    const QRect cell = CellRect(col, row);
+    if (!cell.isNull()) viewport()->update(cell);
 }
 
 QColor StringGrid::CellTextColour(int col, int row) const

@@ -61,7 +61,8 @@ public:
     // Geometry of a cell in viewport coordinates (for tests that click a cell).
     QRect CellRect(int col, int row) const;
     bool EditorOpen() const;
-    QLineEdit* Editor() const { return editor_; }
+    // The cell editor, made when first asked for.
+    QLineEdit* Editor() const;
     void OpenEditor();
     void CloseEditor(bool store = true);
 
@@ -120,7 +121,7 @@ private:
     bool showSelection_ = true;
     bool cutTextToolTips_ = false;
     QColor titleColour_;
-    QLineEdit* editor_ = nullptr;
+    mutable QLineEdit* editor_ = nullptr;
     bool editorOpen_ = false;
     int editorCol_ = 0;
     int editorRow_ = 0;

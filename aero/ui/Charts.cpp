@@ -27,11 +27,13 @@ void DrawLine(Canvas& canvas, const PixelLine& line, const QColor& colour, int w
 
 }  // namespace
 
-QFont ChartFont()
+namespace {
+
+// The largest pixel size, from 11 down to 8, at which the charts' labels fit their places.
+int FittingChartPixels()
 {
-    for (int pixels = 11; pixels > 7; --pixels) {
-        const QFont font = volmaro::layout::SizedFont(pixels);
-        const QFontMetrics metrics(font);
+    for (int pixels = 11; pixels > 8; --pixels) {
+        const QFontMetrics metrics(volmaro::layout::SizedFont(pixels));
         // "- [m/s]" from x = 5 to the labels at x = 40; the legend from x = 3 to the labels
         // at x = 44; the labels to the frame at x = 60 and x = 64.
         const bool fits = metrics.horizontalAdvance(QStringLiteral("- [m/s]")) < 35 &&
@@ -39,9 +41,18 @@ QFont ChartFont()
                           metrics.horizontalAdvance(QStringLiteral("Cm Aile")) < 41 &&
                           metrics.horizontalAdvance(QStringLiteral("2.5")) < 20 &&
                           metrics.horizontalAdvance(QStringLiteral("-0.1")) < 20;
-        if (fits) return font;
+        if (fits) return pixels;
     }
-    return volmaro::layout::SizedFont(8);
+    return 8;
+}
+
+}  // namespace
+
+QFont ChartFont()
+{
+    // The fonts installed do not change while the program runs: the two charts measure once.
+    static const int pixels = FittingChartPixels();
+    return volmaro::layout::SizedFont(pixels);
 }
 
 void DrawMomentChart(Canvas& canvas, const MomentChart& chart)

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -780,6 +781,66 @@ private slots:
         QCOMPARE(grid.CellText(1, 2), QStringLiteral("12.5"));
     }
 
+    void gridRepaintsACellWhoseColourChangesAlone()
+    {
+        // A results grid: its single data row keeps the cells' colours.
+        StringGrid grid(3, 4, 3, 0);
+        grid.resize(300, 150);
+        grid.SetShowSelection(false);
+        grid.SetCellText(1, 3, QStringLiteral("-2.5"));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        LetPaint();
+        const QImage before = grid.viewport()->grab().toImage();
+        PaintLog log(grid.viewport());
+
+        // A warning colour and its tooltip: the cell alone is repainted, in the new colour.
+        grid.SetCellTextColour(1, 3, Qt::red);
+        grid.SetCellToolTip(1, 3, QStringLiteral("instable"));
+        LetPaint();
+        QCOMPARE(log.regions.size(), std::size_t(1));
+        QCOMPARE(log.regions[0], QRegion(grid.CellRect(1, 3)));
+        const QImage red = grid.viewport()->grab().toImage();
+
+        // The same colour and tooltip again paint nothing, nor does the grid's own colour
+        // set on a cell that has it.
+        log.regions.clear();
+        grid.SetCellTextColour(1, 3, Qt::red);
+        grid.SetCellToolTip(1, 3, QStringLiteral("instable"));
+        grid.SetCellTextColour(0, 3, QColor());
+        LetPaint();
+        QVERIFY(log.regions.empty());
+
+        // Back to the grid's colour: the cell is painted as it was before the warning.
+        grid.SetCellTextColour(1, 3, QColor());
+        LetPaint();
+        QCOMPARE(log.regions.size(), std::size_t(1));
+        QCOMPARE(log.regions[0], QRegion(grid.CellRect(1, 3)));
+        const QImage back = grid.viewport()->grab().toImage();
+        QCOMPARE(back, before);
+        QVERIFY(back != red);
+    }
+
+    void gridMakesItsCellEditorWhenACellIsFirstEdited()
+    {
+        StringGrid grid(3, 3, 1, 0);
+        grid.resize(300, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(!grid.findChild<QLineEdit*>());
+        grid.Table().SetEditing(true);
+        QVERIFY(!grid.findChild<QLineEdit*>());
+        grid.setFocus();
+        QTest::keyClicks(&grid, QStringLiteral("7x"));
+        QLineEdit* editor = grid.findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+        QVERIFY(editor);
+        QCOMPARE(grid.Editor(), editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("7x"));
+        QCOMPARE(grid.CellText(0, 1), QStringLiteral("7x"));
+        QCOMPARE(editor->font(), grid.font());
+    }
+
     void groupPaintsTheSamePixelsInPartsAsWhole()
     {
         // A repaint of the lower part of a group (a control inside it changed) leaves out the
@@ -807,6 +868,35 @@ private slots:
         const QRect caption(0, 0, group->width(), 28);
         QVERIFY(whole.copy(caption) != QImage(paint(QRect(0, 200, 360, 60))).copy(caption));
         QCOMPARE(paint(QRect(0, 0, 360, 60)).copy(caption), whole.copy(caption));
+    }
+
+    void groupPaintsAsAPlainGroupBox()
+    {
+        // The group boxes of the windows, whole or in parts (the small caption just above
+        // the part, as over the CG box's controls), give the pixels of Qt's own group box.
+        for (const int pixels : {11, 16}) {
+            QWidget window;
+            window.resize(400, 300);
+            const QString title = QStringLiteral("CdG [% de CordeMoy.]");
+            QGroupBox* group = volmaro::layout::MakeGroup(&window, "GB_Test", title, 10, 10, 208, 120);
+            auto* plain = new QGroupBox(title, &window);
+            plain->setGeometry(10, 150, 208, 120);
+            for (QGroupBox* box : {group, static_cast<QGroupBox*>(plain)})
+                box->setFont(volmaro::layout::SizedFont(pixels, pixels > 11));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto paint = [](QGroupBox* box, const QRect& part) {
+                QImage image(box->size(), QImage::Format_RGB32);
+                image.fill(Qt::magenta);
+                box->render(&image, part.topLeft(), QRegion(part));
+                return image.copy(part);
+            };
+            const int below = group->fontMetrics().height() + 4;
+            for (const QRect& part : {group->rect(), QRect(7, below, 195, 42), QRect(7, below - 6, 195, 42),
+                                      QRect(0, 0, 60, 10), QRect(150, 60, 58, 60)}) {
+                QCOMPARE(paint(group, part), paint(plain, part));
+            }
+        }
     }
 
     // --- Memo ------------------------------------------------------------------------------
@@ -867,6 +957,34 @@ private slots:
                                      QStringLiteral("x\r\ny")}) {
             SetMemoText(memo, other);
             QCOMPARE(memo.toPlainText(), QString(other).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+    }
+
+    void memoRepaintsChangedLinesWithTheirPixels()
+    {
+        // Lines changed far apart, then back: what the memo shows is what it renders afresh.
+        QPlainTextEdit memo;
+        memo.setReadOnly(true);
+        memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo.setFont(volmaro::layout::SizedFont(9));
+        memo.resize(184, 260);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        QStringList lines;
+        for (int i = 0; i < 16; ++i) lines << QStringLiteral("Moments +%1°: -0.1%2").arg(i).arg(i * 7);
+        auto shown = [&memo] {
+            return memo.screen()->grabWindow(memo.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        auto fresh = [&memo] { return memo.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        for (const auto& change : std::vector<std::pair<int, QString>>{{-1, QString()},
+                                                                       {2, QStringLiteral("TAS [m/s] = 8.02")},
+                                                                       {13, QStringLiteral("FinesseMax = 11 à 28.7")},
+                                                                       {2, QStringLiteral("Moments +2°: -0.114")},
+                                                                       {7, QStringLiteral("Écart")}}) {
+            if (change.first >= 0) lines[change.first] = change.second;
+            SetMemoText(memo, lines.join(QLatin1Char('\n')));
+            LetPaint();
+            QCOMPARE(shown(), fresh());
         }
     }
 
