@@ -16,20 +16,16 @@ namespace {
 
 }  // namespace
 
-double Check(double x)
+void FailNotFinite(double x)
 {
     if (std::isnan(x)) Fail(kMsgInvalidOp);
-    if (std::isinf(x)) Fail(kMsgOverflow);
-    return x;
+    Fail(kMsgOverflow);
 }
 
-double Div(double a, double b)
+void FailDivisionByZero(double a)
 {
-    if (b == 0.0) {
-        if (a == 0.0 || std::isnan(a)) Fail(kMsgInvalidOp);
-        Fail(kMsgDivByZero);
-    }
-    return Check(a / b);
+    if (a == 0.0 || std::isnan(a)) Fail(kMsgInvalidOp);
+    Fail(kMsgDivByZero);
 }
 
 double Sqrt(double x)
