@@ -182,4 +182,14 @@ QStringList QtNameFilters(const QString& storedFilter)
     return result;
 }
 
+bool MayGoOnAfterAsking(const QString& question, const std::function<bool()>& save)
+{
+    switch (Dialogs().AskSave(question)) {
+    case SaveAnswer::DontSave: return true;
+    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::Save: break;
+    }
+    return save();
+}
+
 }  // namespace volmaro::ui

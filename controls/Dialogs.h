@@ -49,6 +49,11 @@ public:
     }
 };
 
+// Asks "save first?" before something unsaved is let go: true when the caller may go on
+// ("Ne pas enregistrer", or "Enregistrer" and `save` true); false for "Annuler" or a save
+// that was cancelled.
+bool MayGoOnAfterAsking(const QString& question, const std::function<bool()>& save);
+
 // The picture types that can be written, as the save-image chooser offers them.
 inline const QStringList kImageFilters = {QStringLiteral("Image PNG (*.png)"), QStringLiteral("Image SVG (*.svg)")};
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "aero/ui/CalcControls.h"
 #include "app/ui/MainPage.h"
@@ -33,6 +34,12 @@ void ShowLastRowAtTop(volmaro::TextTable& table)
 void AddBlankRow(volmaro::TextTable& table)
 {
     table.SetRowCount(table.RowCount() + 1);
+}
+
+// What a save of the table would write.
+std::string FileBytesOf(const volmaro::TextTable& table)
+{
+    return volmaro::TableFileBytes(volmaro::DataRows(table), table.ColumnCount());
 }
 
 FileKind KindOf(Bank bank)
@@ -71,23 +78,16 @@ MainPageState::SavedBank& TMainPage::SavedOf(Bank bank)
 
 void TMainPage::MarkSaved(Bank bank, const std::string& file)
 {
-    const volmaro::TextTable& table = TableOf(bank);
-    SavedOf(bank) = {volmaro::TableFileBytes(volmaro::DataRows(table), table.ColumnCount()), file};
+    SavedOf(bank) = {FileBytesOf(TableOf(bank)), file};
 }
 
 bool TMainPage::MayReplaceBank(Bank bank)
 {
     if (!BankChanged(bank)) return true;
-    const QString question = bank == Bank::Profiles
-                                 ? QStringLiteral("La banque de profils a été modifiée : l'enregistrer ?")
-                                 : QStringLiteral("Le hangar a été modifié : l'enregistrer ?");
-    switch (volmaro::ui::Dialogs().AskSave(question)) {
-    case volmaro::ui::SaveAnswer::DontSave: return true;
-    case volmaro::ui::SaveAnswer::Cancel: return false;
-    case volmaro::ui::SaveAnswer::Save: break;
-    }
-    // A cancelled save keeps the bank.
-    return SaveBank(bank);
+    return volmaro::ui::MayGoOnAfterAsking(bank == Bank::Profiles
+                                               ? QStringLiteral("La banque de profils a été modifiée : l'enregistrer ?")
+                                               : QStringLiteral("Le hangar a été modifié : l'enregistrer ?"),
+                                           [this, bank] { return SaveBank(bank); });
 }
 
 bool TMainPage::BankChanged(Bank bank) const
@@ -95,7 +95,7 @@ bool TMainPage::BankChanged(Bank bank) const
     if (bank == Bank::None) return false;
     const volmaro::TextTable& table = bank == Bank::Profiles ? G_profils->Table() : G_Planeurs->Table();
     const MainPageState::SavedBank& saved = bank == Bank::Profiles ? state_.profilesSaved : state_.hangarSaved;
-    return volmaro::TableFileBytes(volmaro::DataRows(table), table.ColumnCount()) != saved.bytes;
+    return FileBytesOf(table) != saved.bytes;
 }
 
 void TMainPage::LoadHangar()

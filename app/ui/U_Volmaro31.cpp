@@ -336,19 +336,16 @@ bool TForm1::MayClose()
     if (memoryChanged) question += QStringLiteral("\n- la mémoire des résultats");
     question += QStringLiteral("\n\nLes enregistrer avant de quitter ?");
 
-    switch (volmaro::ui::Dialogs().AskSave(question)) {
-    case volmaro::ui::SaveAnswer::DontSave: return true;
-    case volmaro::ui::SaveAnswer::Cancel: return false;
-    case volmaro::ui::SaveAnswer::Save: break;
-    }
     // Each pending item as the user would save it, each dialog proposing the file the data
     // came from; a cancelled dialog or a failed save keeps the program open.
-    if (editOpen && !TS_principale->FinishEdit()) return false;
-    if (hangarChanged && TS_principale->BankChanged(Bank::Hangar) && !TS_principale->SaveHangar()) return false;
-    if (profilesChanged && TS_principale->BankChanged(Bank::Profiles) && !TS_principale->SaveProfiles()) return false;
-    if (sheetChanged && !TS_Voilure->SaveWing()) return false;
-    if (memoryChanged && !memory_->Save()) return false;
-    return true;
+    return volmaro::ui::MayGoOnAfterAsking(question, [&] {
+        if (editOpen && !TS_principale->FinishEdit()) return false;
+        if (hangarChanged && TS_principale->BankChanged(Bank::Hangar) && !TS_principale->SaveHangar()) return false;
+        if (profilesChanged && TS_principale->BankChanged(Bank::Profiles) && !TS_principale->SaveProfiles())
+            return false;
+        if (sheetChanged && !TS_Voilure->SaveWing()) return false;
+        return !memoryChanged || memory_->Save();
+    });
 }
 
 // --- Navigation --------------------------------------------------------------------------------

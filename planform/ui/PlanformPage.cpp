@@ -575,14 +575,9 @@ bool TPlanformPage::SheetChanged()
 bool TPlanformPage::MayReplaceSheet()
 {
     if (!SheetChanged()) return true;
-    switch (volmaro::ui::Dialogs().AskSave(
-        QStringLiteral("La feuille de la page « Voilure » a été modifiée : l'enregistrer ?"))) {
-    case volmaro::ui::SaveAnswer::DontSave: return true;
-    case volmaro::ui::SaveAnswer::Cancel: return false;
-    case volmaro::ui::SaveAnswer::Save: break;
-    }
-    // A cancelled save keeps the sheet.
-    return SaveWing();
+    return volmaro::ui::MayGoOnAfterAsking(
+        QStringLiteral("La feuille de la page « Voilure » a été modifiée : l'enregistrer ?"),
+        [this] { return SaveWing(); });
 }
 
 void TPlanformPage::LoadWing()
