@@ -423,9 +423,7 @@ ModelResult CalculateModel(const CalcInputs& in)
 
 void ModelResult::ThrowError() const
 {
-    VolmaroError failure(error.value_or(std::string()));
-    if (errorField) failure.SetField(*errorField);
-    throw failure;
+    ThrowFailure(error.value_or(std::string()), errorField);
 }
 
 int MatchProfileRow(const std::string& profileName, const std::vector<std::string>& bankNames)

@@ -57,6 +57,13 @@ int ReadIntFor(std::string_view text, FieldRef field)
     return ReadNaming(text, field, false, [](std::string_view t) { return StrToInt(t); });
 }
 
+void ThrowFailure(const std::string& message, const std::optional<FieldPlace>& field)
+{
+    VolmaroError failure(message);
+    if (field) failure.SetField(*field);
+    throw failure;
+}
+
 std::string FieldName(const FieldPlace& field)
 {
     std::string name = "« " + field.name + " »";

@@ -4,6 +4,7 @@
 // The error box shows the message as it is and, as its second text, the informative text
 // made here; volmaro-calc writes the field's name after the message.
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ inline FieldRef CellField(FieldTable table, std::string_view columnTitle, int ro
 // message, the failure naming the field.
 double ReadFloatFor(std::string_view text, FieldRef field);
 int ReadIntFor(std::string_view text, FieldRef field);
+
+// A run's failure thrown again where it is shown: its message, with its field when it has one.
+[[noreturn]] void ThrowFailure(const std::string& message, const std::optional<FieldPlace>& field);
 
 // The field as a message names it: "« Cz du profil »", "« masse [g] », ligne 3 du hangar".
 std::string FieldName(const FieldPlace& field);

@@ -519,11 +519,7 @@ void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
     volmaro::ui::PaintPrimitives(*c.I_Plan, run.drawing);
     if (run.tailDone) EnableWing();
     if (wingChanged_) wingChanged_();
-    if (run.error) {
-        volmaro::VolmaroError failure(*run.error);
-        if (run.errorField) failure.SetField(*run.errorField);
-        throw failure;
-    }
+    if (run.error) volmaro::ThrowFailure(*run.error, run.errorField);
 }
 
 void TPlanformPage::EnableWing()
