@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "ArrowKey.h"
 #include "app/ui/Startup.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/TrackBar.h"
@@ -263,15 +264,7 @@ public:
 
     // One step of the arrow keys, pressed and released as the user does; the direction
     // changes each time so that the bar stays inside its range.
-    void PressArrow()
-    {
-        const int key = right_ ? Qt::Key_Right : Qt::Key_Left;
-        right_ = !right_;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar_, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar_, &release);
-    }
+    void PressArrow() { PressArrowKey(bar_, right_); }
 
 private:
     DefaultDataFolder folder_;

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ArrowKey.h"
+
 #include "app/ui/Startup.h"
 #include "app/ui/U_Volmaro31.h"
 #include "controls/TrackBar.h"
@@ -101,12 +103,7 @@ int main(int argc, char** argv)
     CALLGRIND_ZERO_STATS;
     bool right = true;
     for (int i = 0; i < moves; ++i) {
-        const int key = right ? Qt::Key_Right : Qt::Key_Left;
-        right = !right;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &release);
+        PressArrowKey(bar, right);
         // The repaint pass that paints the bar paints every widget that the move changed.
         const int before = paints.watchedPaints;
         while (paints.watchedPaints == before) QCoreApplication::processEvents();

@@ -452,11 +452,7 @@ void TestBankEditing::doneWithACellNotANumberStopsAtTheCalculation()
     Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_ModPlr"));
     auto* hangar = Find<volmaro::ui::StringGrid>("G_Planeurs");
     ClickRow(hangar, 1, 7);
-    QTest::keyClick(hangar, Qt::Key_F2);
-    QVERIFY(hangar->EditorOpen());
-    hangar->Editor()->selectAll();
-    QTest::keyClicks(hangar->Editor(), QStringLiteral("1200"));
-    QTest::keyClick(hangar->Editor(), Qt::Key_Return);
+    TypeIntoGrid(hangar, QStringLiteral("1200"));
     dialogs_->fileAnswers.push_back(path);
     Click(Find<QPushButton>("B_Ok"));
     QCOMPARE(dialogs_->errors.size(), 1);

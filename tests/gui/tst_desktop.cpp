@@ -341,11 +341,7 @@ void TestDesktop::closingListsAndSavesEveryPendingItem()
     Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_ModifPfl"));
     StringGrid* bank = Find<StringGrid>("G_profils");
     ClickRow(bank, 2, 3);
-    QTest::keyClick(bank, Qt::Key_F2);
-    QVERIFY(bank->EditorOpen());
-    bank->Editor()->selectAll();
-    QTest::keyClicks(bank->Editor(), QStringLiteral("1.25"));
-    QTest::keyClick(bank->Editor(), Qt::Key_Return);
+    TypeIntoGrid(bank, QStringLiteral("1.25"));
     Click(Find<QPushButton>("B_Ok"));  // its save dialog cancelled
     QCOMPARE(dialogs_->saveRequests.size(), std::size_t{1});
     Click(Find<QPushButton>("B_memorise"));
