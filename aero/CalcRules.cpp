@@ -87,6 +87,11 @@ void SetDefaultCg(CalcBoxes& boxes, const CellRow& glider, int gliderRow)
     boxes.cdg = CgBoxText(boxes.bars.main);
 }
 
+bool UnstableMargin(std::string_view marginText)
+{
+    return IsFloatText(marginText) && !(StrToFloat(marginText) > 0.0);
+}
+
 std::string ChordMinText(std::string_view typed)
 {
     return IntText(StrToIntDef(typed, 0));

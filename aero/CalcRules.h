@@ -65,6 +65,13 @@ CalcBoxes DefaultBoxes(const CellRow& glider, const CellRow& profile, CgBars bar
 void SetDefaultLift(CalcBoxes& boxes, const CellRow& profile, int profileRow = 0);
 void SetDefaultCg(CalcBoxes& boxes, const CellRow& glider, int gliderRow = 0);
 
+// A static margin shown as a number at or below zero: the glider is unstable at that CG.
+// The margin is then drawn in red with this tooltip, on the page "Principale" and on the
+// page "Pesée" alike.
+bool UnstableMargin(std::string_view marginText);
+inline constexpr const char* kMsgUnstableMargin =
+    "Marge statique nulle ou négative : le planeur est instable avec ce CdG";
+
 // E_CordeMin as its change handler rewrites it: a whole number, 0 for any other text.
 std::string ChordMinText(std::string_view typed);
 

@@ -61,7 +61,7 @@ public:
     {
         std::optional<double> value = Read(text, name);
         if (value && *value < 0) {
-            Note(kMsgNegativeReading, true);
+            Note(std::string(name) + " : " + kMsgNegativeReading, true);
             return std::nullopt;
         }
         return value;
@@ -142,8 +142,10 @@ Results Weigh(const Inputs& in, const std::optional<planform::CgLine>& wing, std
             }
         }
 
-        // What "Appliquer au calcul" takes.
-        if (!ballastGiven) {
+        // What "Appliquer au calcul" takes; a ballast refused where it is placed is left out.
+        const bool ballastRefused = cg && target && ballastAt && !ballast;
+        if (!ballastGiven || ballastRefused) {
+            r.ballastLeftOut = ballastRefused;
             if (cg) r.appliedMass = r.totalMass;
             if (percent) r.appliedCgPercent = AppliedPercent(*percent);
         } else if (ballast) {

@@ -41,9 +41,11 @@ struct Results {
     // What "Appliquer au calcul" takes: the mass with the ballast when a ballast position is
     // given, else the total mass (empty when that result is); and the CG in whole % of the
     // mean chord, the ballasted one (the target) when the ballast is given, rounded to the
-    // nearest (halves to even), when a wing gives the percentages.
+    // nearest (halves to even), when a wing gives the percentages. When no ballast can
+    // reach the target from the position given, the measured mass and CG, ballastLeftOut set.
     std::string appliedMass;
     std::optional<int> appliedCgPercent;
+    bool ballastLeftOut = false;
 };
 
 // The results of the inputs; wing: the CG line X(P) of the wing on the page "Voilure";
@@ -60,9 +62,12 @@ std::optional<double> PercentAt(const planform::CgLine& wing, double x);
 std::string Shown(double value);
 
 // The refusals and the names of the inputs in the status line.
-inline constexpr const char* kMsgNegativeReading = "Une pesée ne peut pas être négative";
+// A negative reading is refused after the support's name: "Pesée avant : une pesée ...".
+inline constexpr const char* kMsgNegativeReading = "une pesée ne peut pas être négative";
 inline constexpr const char* kMsgZeroTotal = "Masse totale nulle : pas de centre de gravité";
 inline constexpr const char* kMsgBallastAtTarget = "Le lest ne peut pas être placé au CdG visé";
 inline constexpr const char* kMsgBallastWrongSide = "De cette position, le lest ne peut pas amener le CdG visé";
+// Said after the ballast's refusal where the page applies the measured figures.
+inline constexpr const char* kMsgBallastLeftOut = "« Appliquer au calcul » reporte la masse et le CdG mesurés, sans lest";
 
 }  // namespace volmaro::balance

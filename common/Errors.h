@@ -19,6 +19,7 @@ struct FieldPlace {
     FieldTable table = FieldTable::None;  // None for a box
     int row = 0;                          // a cell's data row, 1 for the first; 0 unknown
     std::string text;                     // the text read as a real (empty for a whole number)
+    std::string reason;                   // why an entry check refused the text (empty: not a number)
 };
 
 // Base of every failure that ends a user action.

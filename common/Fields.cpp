@@ -20,7 +20,7 @@ auto ReadNaming(std::string_view text, FieldRef field, bool real, Read read)
     } catch (VolmaroError& e) {
         if (!e.Field())
             e.SetField(
-                FieldPlace{std::string(field.name), field.table, field.row, real ? std::string(text) : std::string()});
+                FieldPlace{std::string(field.name), field.table, field.row, real ? std::string(text) : std::string(), {}});
         throw;
     }
 }
@@ -87,6 +87,7 @@ std::string InformativeText(const FieldPlace& field)
         std::replace(pointed.begin(), pointed.end(), ',', '.');
         text += "\nLe séparateur décimal est le point : " + pointed;
     }
+    if (!field.reason.empty()) text += "\n" + field.reason;
     if (field.table == FieldTable::Wing || field.table == FieldTable::Tail)
         text += "\nPour corriger : corriger la case dans son tableau de la page « Voilure », puis Entrée.";
     else if (field.table != FieldTable::None)

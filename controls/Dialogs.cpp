@@ -57,6 +57,23 @@ public:
     }
     void Warning(const QString& message) override { ShowBox(QMessageBox::Warning, message); }
     void Message(const QString& message) override { ShowBox(QMessageBox::Information, message); }
+    void DetailedMessage(const QString& message, const QString& informative) override
+    {
+        ShowBox(QMessageBox::Information, message, informative);
+    }
+    ReplaceAnswer AskReplace(const QString& message) override
+    {
+        QMessageBox box(QMessageBox::Question, BoxTitle(), message, QMessageBox::NoButton, DialogParent());
+        QPushButton* replace = box.addButton(QStringLiteral("Remplacer"), QMessageBox::AcceptRole);
+        QPushButton* copy = box.addButton(QStringLiteral("Ajouter une copie"), QMessageBox::ActionRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        box.setDefaultButton(replace);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == replace) return ReplaceAnswer::Replace;
+        if (box.clickedButton() == copy) return ReplaceAnswer::AddCopy;
+        return ReplaceAnswer::Cancel;
+    }
     SaveAnswer AskSave(const QString& message) override
     {
         QMessageBox box(QMessageBox::Question, BoxTitle(), message, QMessageBox::NoButton, DialogParent());

@@ -11,6 +11,8 @@ namespace volmaro::ui {
 
 // The answers to "save before closing?".
 enum class SaveAnswer { Save, DontSave, Cancel };
+// The answers to "a row of that name exists: replace it?".
+enum class ReplaceAnswer { Replace, AddCopy, Cancel };
 
 struct FileRequest {
     QString filter;       // "desc|*.HAN|desc|*.CMO|..." as the program stores it
@@ -28,8 +30,12 @@ public:
     virtual void DetailedError(const QString& message, const QString& /*informative*/) { Error(message); }
     virtual void Warning(const QString& message) = 0;  // warning box, OK button
     virtual void Message(const QString& message) = 0;  // plain message box, OK button
+    // The plain message box with a second, informative text (where and why).
+    virtual void DetailedMessage(const QString& message, const QString& /*informative*/) { Message(message); }
     // A question with the answers "Enregistrer", "Ne pas enregistrer" and "Annuler".
     virtual SaveAnswer AskSave(const QString& message) = 0;
+    // A question with the answers "Remplacer", "Ajouter une copie" and "Annuler".
+    virtual ReplaceAnswer AskReplace(const QString& message) = 0;
     // Asks before replacing an existing file. nullopt when cancelled.
     virtual std::optional<QString> SaveFileName(const FileRequest& request) = 0;
     // Accepts the typed name of a file that does not exist. nullopt when cancelled.

@@ -32,13 +32,13 @@ void Take(std::array<std::string, N>& shown, const std::array<std::optional<std:
         if (produced[i]) shown[i] = *produced[i];
 }
 
+}  // namespace
+
 const std::string& CellOf(const CellRow& row, int column)
 {
     static const std::string empty;
     return static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)] : empty;
 }
-
-}  // namespace
 
 void ShowRun(ShownResults& shown, const ModelResult& run)
 {

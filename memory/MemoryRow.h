@@ -44,6 +44,9 @@ struct ShownResults {
     std::array<std::string, 3> equilibre;  // G_Equilibre, values row
 };
 
+// A cell of a row as a calculation read it; empty beyond the row.
+const std::string& CellOf(const CellRow& row, int column);
+
 // The thirteen cells, in column order.
 std::vector<std::string> MemoryRow(const ShownResults& shown);
 

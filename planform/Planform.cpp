@@ -14,6 +14,7 @@
 #include "common/Fields.h"
 #include "common/FloatChecks.h"
 #include "common/Numbers.h"
+#include "common/Utf8.h"
 #include "tables/Columns.h"
 
 namespace volmaro::planform {
@@ -375,11 +376,35 @@ bool IsNumberText(const std::string& text)
     return IsFloatText(text);
 }
 
+namespace {
+
+bool CannotBeNegative(int column)
+{
+    return column == panel::Length || column == panel::ChordIn || column == panel::ChordOut;
+}
+
+}  // namespace
+
 bool PanelCellAllowed(int column, const std::string& text)
 {
     if (!IsNumberText(text)) return false;
-    if (column != panel::Length && column != panel::ChordIn && column != panel::ChordOut) return true;
+    if (!CannotBeNegative(column)) return true;
     return !(StrToFloat(text) < 0.0);
+}
+
+std::optional<FieldPlace> RefusedEntry(const std::string& text, FieldRef field, int column)
+{
+    if (column < 0 ? IsNumberText(text) : PanelCellAllowed(column, text)) return std::nullopt;
+    FieldPlace place{std::string(field.name), field.table, field.row, text, std::string()};
+    if (text.empty())
+        place.reason = "La case est vide : un nombre est attendu";
+    else if (IsNumberText(text))
+        place.reason = column == panel::Length ? "Une longueur ne peut pas être négative"
+                                               : "Une corde ne peut pas être négative";
+    else if (text.find(',') == std::string::npos)
+        // A comma is told by the separator's line; any other text is no number.
+        place.reason = "« " + VisibleText(text) + " » n'est pas un nombre";
+    return place;
 }
 
 }  // namespace volmaro::planform

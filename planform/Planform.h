@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Errors.h"
+#include "common/Fields.h"
 
 #include "aero/CalcRules.h"
 
@@ -145,5 +146,13 @@ bool IsNumberText(const std::string& text);
 // A number text the panel grids accept in a column: a length or a chord below zero is
 // refused ("0" as a length keeps its meaning of the list's end), a sweep may be negative.
 bool PanelCellAllowed(int column, const std::string& text);
+
+// The entry check of a text typed into a box of the page (`column` -1; the field names the
+// box by its caption) or into a panel cell (the field names the grid and row; `column` the
+// panel column): nothing when the text is accepted, else the field with the text and the
+// reason, which the message "Entrée non valide" shows beside it.
+std::optional<FieldPlace> RefusedEntry(const std::string& text, FieldRef field, int column = -1);
+// The refusal of a transmission while a refused text waits to be mended.
+inline constexpr const char* kMsgRefusedCell = "Case refusée : corriger avant de transmettre";
 
 }  // namespace volmaro::planform

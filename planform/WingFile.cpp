@@ -213,7 +213,7 @@ std::vector<std::string> HangarRow(const WingPage& sheet, const FigureBoxes& box
     // would make every later selection of the glider fail.
     if (!IsNumberText(sheet.mass)) {
         ConversionError failure = NotAFloatError(sheet.mass);
-        failure.SetField(FieldPlace{kMassBoxCaption, FieldTable::None, 0, sheet.mass});
+        failure.SetField(FieldPlace{kMassBoxCaption, FieldTable::None, 0, sheet.mass, {}});
         throw failure;
     }
     std::vector<std::string> row(hangar::ColumnCount);

@@ -281,6 +281,21 @@ int WriteRowAtEnd(TextTable& table, const std::vector<std::string>& cells)
     return row;
 }
 
+int LastRowNamed(const TextTable& table, const std::string& name)
+{
+    if (name.empty()) return 0;
+    for (int row = table.RowCount() - 1; row >= 1; --row)
+        if (table.Cell(0, row) == name) return row;
+    return 0;
+}
+
+void ReplaceRow(TextTable& table, int row, const std::vector<std::string>& cells)
+{
+    table.SetTopRow(row);
+    for (int col = 0; col < static_cast<int>(cells.size()) && col < table.ColumnCount(); ++col)
+        table.SetCell(col, row, cells[col]);
+}
+
 void DeleteTableRow(TextTable& table, int row)
 {
     const int count = table.RowCount();

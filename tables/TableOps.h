@@ -54,6 +54,11 @@ void DeleteTableRow(TextTable& table, int row);  // a row that is not a data row
 // A row written at the end of a table: a blank last row (no name) is reused, else a row is
 // appended; the row is scrolled to the top and its number returned.
 int WriteRowAtEnd(TextTable& table, const std::vector<std::string>& cells);
+// The last data row named `name` (column 0), the one a glider's profile name finds; 0 for
+// none and for an empty name.
+int LastRowNamed(const TextTable& table, const std::string& name);
+// A data row's cells replaced in place by these, the row scrolled to the top.
+void ReplaceRow(TextTable& table, int row, const std::vector<std::string>& cells);
 void SaveTableFile(const TextTable& table, const std::string& path);
 // Cell editing, or read-only whole-row display (which re-reports the current cell when
 // the table was in cell editing).

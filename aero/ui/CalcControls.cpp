@@ -81,13 +81,9 @@ void WriteResults(StringGrid* grid, int row, const std::array<std::optional<std:
 // unstable at that CG. A text that is no number keeps the grid's colour.
 void MarkStaticMargin(StringGrid* grid, int row)
 {
-    const std::string margin = S(grid->CellText(kMarginColumn, row));
-    const bool unstable = volmaro::IsFloatText(margin) && !(volmaro::StrToFloat(margin) > 0.0);
+    const bool unstable = volmaro::UnstableMargin(S(grid->CellText(kMarginColumn, row)));
     grid->SetCellTextColour(kMarginColumn, row, unstable ? QColor(Qt::red) : QColor());
-    grid->SetCellToolTip(kMarginColumn, row,
-                         unstable ? QStringLiteral("Marge statique nulle ou négative : le planeur est instable "
-                                                   "avec ce CdG")
-                                  : QString());
+    grid->SetCellToolTip(kMarginColumn, row, unstable ? QString::fromUtf8(volmaro::kMsgUnstableMargin) : QString());
 }
 
 void ShowMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, std::size_t count)

@@ -284,7 +284,8 @@ void TAirfoilDialog::B_AjouterClick()
     }
     std::string name = section_.name;
     std::replace(name.begin(), name.end(), ';', ' ');
-    if (addRow_) addRow_({name, S(alpha0Text_), S(cm0Text_), czMax});
+    // A cancelled question about a name already in the bank leaves the dialog open.
+    if (addRow_ && !addRow_({name, S(alpha0Text_), S(cm0Text_), czMax})) return;
     accept();
 }
 

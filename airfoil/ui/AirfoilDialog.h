@@ -30,7 +30,8 @@ class TAirfoilDialog : public QDialog {
     Q_OBJECT
 public:
     // The bank row: name (";" made a blank), "Alpha 0", "Cmo", "Cz max" texts.
-    using AddRow = std::function<void(const std::vector<std::string>& cells)>;
+    // The row given to the bank; false when the user kept the bank as it was.
+    using AddRow = std::function<bool(const std::vector<std::string>& cells)>;
 
     // Computes the section's figures at once: a section the panel method refuses throws
     // VolmaroError before the dialog exists. reynoldsText fills the Reynolds box.

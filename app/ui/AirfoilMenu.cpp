@@ -50,28 +50,11 @@ void TForm1::OpenAirfoilDialog(const volmaro::airfoil::Section& section, bool is
     const double reynolds = volmaro::StrToFloatDef(S(TS_principale->MeanReynoldsText().trimmed()), 0);
     const QString reynoldsText = Q(volmaro::FormatFixed(
         std::isfinite(reynolds) && reynolds >= 1000 && reynolds <= 1e9 ? reynolds : kDefaultReynolds, 0));
-    // The row joins the bank; as after a load, the page "Voilure"'s list keeps its items.
+    // The row joins the bank, whose names the page "Voilure"'s list then follows.
     auto* dialog = new TAirfoilDialog(
         section, isNaca, reynoldsText,
-        [this](const std::vector<std::string>& cells) { TS_principale->AppendProfileRow(cells); }, this);
+        [this](const std::vector<std::string>& cells) { return TS_principale->AppendProfileRow(cells); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
-}
-
-// --- The page "Principale" ---------------------------------------------------------------------
-
-QString TMainPage::MeanReynoldsText() const
-{
-    // The mean Reynolds number of the last calculation that ran to its end, when it was the
-    // current glider's.
-    const auto& last = state_.lastComplete;
-    if (!last || !last->result.aero[3] || last->inputs.glider.at(volmaro::hangar::Name) != CurrentGliderName())
-        return QString();
-    return Q(*last->result.aero[3]);
-}
-
-void TMainPage::AppendProfileRow(const std::vector<std::string>& cells)
-{
-    volmaro::WriteRowAtEnd(Profiles(), cells);
 }

@@ -7,6 +7,7 @@
 #include "aero/ui/CalcControls.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
+#include "controls/Dialogs.h"
 #include "controls/Layout.h"
 #include "controls/Links.h"
 #include "controls/Pictures.h"
@@ -39,6 +40,22 @@ StringGrid* MakeBankGrid(QWidget* parent, const char* name, int columns, int col
     grid->setToolTip(hint);
     grid->Table().SetEditing(true);
     return grid;
+}
+
+// A row written at the end of a bank, or over the last row of its name when the user
+// answers so; nullopt when he cancels.
+std::optional<int> WriteRowAsked(volmaro::TextTable& table, const std::vector<std::string>& cells,
+                                 const QString& question)
+{
+    const std::string name = cells.empty() ? std::string() : cells.front();
+    if (const int existing = volmaro::LastRowNamed(table, name)) {
+        switch (volmaro::ui::Dialogs().AskReplace(question.arg(Q(name)))) {
+        case volmaro::ui::ReplaceAnswer::Replace: volmaro::ReplaceRow(table, existing, cells); return existing;
+        case volmaro::ui::ReplaceAnswer::Cancel: return std::nullopt;
+        case volmaro::ui::ReplaceAnswer::AddCopy: break;
+        }
+    }
+    return volmaro::WriteRowAtEnd(table, cells);
 }
 
 template <std::size_t N>
@@ -104,7 +121,8 @@ TMainPage::~TMainPage() = default;
 
 void TMainPage::SetLinks(Links links)
 {
-    volmaro::ui::RequireLinks("TMainPage", links.pageChanged, links.memorise, links.cgMoved);
+    volmaro::ui::RequireLinks("TMainPage", links.pageChanged, links.memorise, links.cgMoved,
+                              links.profileNamesChanged);
     links_ = std::move(links);
 }
 
@@ -184,6 +202,14 @@ std::vector<std::string> TMainPage::ProfileNames() const
     return names;
 }
 
+void TMainPage::FollowProfileNames()
+{
+    std::vector<std::string> names = ProfileNames();
+    if (names == state_.listedProfiles) return;
+    state_.listedProfiles = std::move(names);
+    links_.profileNamesChanged();
+}
+
 void TMainPage::SetCgPosition(int position)
 {
     calc_->SetCgPosition(position);
@@ -192,19 +218,21 @@ void TMainPage::SetCgPosition(int position)
 volmaro::memory::ShownResults TMainPage::ShownResults() const
 {
     volmaro::memory::ShownResults shown = calc_->Shown();
-    const volmaro::TextTable& hangar = G_Planeurs->Table();
-    shown.gliderName = volmaro::CellOrEmpty(hangar, volmaro::hangar::Name, state_.CurrentGliderRow);
-    // The profile the results were calculated with.
-    shown.profileName = volmaro::CellOrEmpty(G_profils->Table(), volmaro::profiles::Name, state_.CurrentProfileRow);
-    shown.mass = volmaro::CellOrEmpty(hangar, volmaro::hangar::Mass, state_.CurrentGliderRow);
+    // The names and the mass as the calculation shown read them: a sort, a load or an edit
+    // since then may have put another glider or profile at the current rows.
+    if (const auto& last = state_.lastComplete) {
+        shown.gliderName = volmaro::memory::CellOf(last->inputs.glider, volmaro::hangar::Name);
+        shown.profileName = volmaro::memory::CellOf(last->inputs.profile, volmaro::profiles::Name);
+        shown.mass = volmaro::memory::CellOf(last->inputs.glider, volmaro::hangar::Mass);
+    }
     return shown;
 }
 
 // --- The transmission from the page "Voilure" ----------------------------------------------------
 
-int TMainPage::WriteTransmittedRow(const std::vector<std::string>& cells)
+std::optional<int> TMainPage::WriteTransmittedRow(const std::vector<std::string>& cells)
 {
-    return volmaro::WriteRowAtEnd(Hangar(), cells);
+    return WriteRowAsked(Hangar(), cells, QStringLiteral("Le hangar contient déjà « %1 » : le remplacer ?"));
 }
 
 void TMainPage::SetMinChord(int chord)
@@ -244,6 +272,27 @@ void TMainPage::ApplyWeighing(const std::string& massText, std::optional<int> cg
     // The bar and its box at the CG; a real move of the bar recalculates already.
     if (cgPercent) calc_->SetDefaultCg(*cgPercent);
     CalculateModel(row);
+}
+
+// --- A section's dialog ---------------------------------------------------------------------------
+
+QString TMainPage::MeanReynoldsText() const
+{
+    // The mean Reynolds number of the last calculation that ran to its end, when it was the
+    // current glider's.
+    const auto& last = state_.lastComplete;
+    if (!last || !last->result.aero[3] || last->inputs.glider.at(volmaro::hangar::Name) != CurrentGliderName())
+        return QString();
+    return Q(*last->result.aero[3]);
+}
+
+bool TMainPage::AppendProfileRow(const std::vector<std::string>& cells)
+{
+    const bool written =
+        WriteRowAsked(Profiles(), cells, QStringLiteral("La banque de profils contient déjà « %1 » : le remplacer ?"))
+            .has_value();
+    FollowProfileNames();
+    return written;
 }
 
 // --- Selecting a glider or a profile -----------------------------------------------------------

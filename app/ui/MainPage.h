@@ -60,6 +60,8 @@ struct MainPageState {
         std::string file;
     };
     SavedBank hangarSaved, profilesSaved;
+    // The bank's names as the planform page's profile list was last given them.
+    std::vector<std::string> listedProfiles;
 };
 
 class TMainPage : public QWidget {
@@ -69,6 +71,7 @@ public:
         std::function<void()> pageChanged;          // PC1Change: the menus follow the page shown
         std::function<void()> memorise;             // "Memoriser": the shown figures into the memory
         std::function<void(int position)> cgMoved;  // TB_CdG moved: the planform's bar follows
+        std::function<void()> profileNamesChanged;  // the bank's names changed: the planform's list follows
     };
 
     explicit TMainPage(QWidget* parent = nullptr);
@@ -97,10 +100,12 @@ public:
     volmaro::memory::ShownResults ShownResults() const;
 
     // The transmission from the page "Voilure": a hangar row written (a blank last row
-    // reused, else a row appended, shown at the top) and its number returned; the minimum
+    // reused, else a row appended, shown at the top) and its number returned; a glider whose
+    // name the hangar holds already replaces the last row of that name or is added as a
+    // copy, as the user answers, and nothing is written when he cancels (nullopt). The minimum
     // chord set (its handler recalculates the current glider); a glider made current and
     // calculated as selecting it does, while the grid's own selection stays.
-    int WriteTransmittedRow(const std::vector<std::string>& cells);
+    std::optional<int> WriteTransmittedRow(const std::vector<std::string>& cells);
     void SetMinChord(int chord);
     void CalculateGlider(int row);
 
@@ -112,9 +117,11 @@ public:
     void ApplyWeighing(const std::string& massText, std::optional<int> cgPercent);
     // For a section's dialog: the text of the last calculation's mean Reynolds number
     // (G_Aero, "Re Moy"; empty before any calculation), and a profile row appended to the
-    // bank (a blank last row reused, shown at the top).
+    // bank (a blank last row reused, shown at the top); a name the bank holds already
+    // replaces that row's figures or is added as a copy, as the user answers: false when he
+    // cancels.
     QString MeanReynoldsText() const;
-    void AppendProfileRow(const std::vector<std::string>& cells);
+    bool AppendProfileRow(const std::vector<std::string>& cells);
 
     // The commands of the menus "Hangar" and "Banque de profils" on this page; the main
     // window disables the bank menus first where an edit or a deletion opens.
@@ -174,6 +181,8 @@ private:
     bool MayReplaceBank(Bank bank);
     // The bank now held as its file holds it.
     void MarkSaved(Bank bank, const std::string& file);
+    // The planform page's list told when the bank's names differ from those it was given.
+    void FollowProfileNames();
 
     MainPageState state_;
     Links links_;

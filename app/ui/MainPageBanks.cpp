@@ -58,6 +58,8 @@ bool TMainPage::SaveBank(Bank bank)
     const std::optional<QString> file = volmaro::ui::SaveTable(
         TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); },
         QString::fromStdString(SavedOf(bank).file));
+    // The save sorts the bank and makes its names unique, even when its dialog is cancelled.
+    FollowProfileNames();
     if (!file) return false;
     MarkSaved(bank, file->toStdString());
     return true;
@@ -69,6 +71,7 @@ void TMainPage::OpenBank(Bank bank)
     const std::optional<QString> file = volmaro::ui::OpenTable(
         TableOf(bank), KindOf(bank), [label](const QString& caption) { label->setText(caption); });
     if (file) MarkSaved(bank, file->toStdString());
+    FollowProfileNames();
 }
 
 MainPageState::SavedBank& TMainPage::SavedOf(Bank bank)
@@ -218,6 +221,7 @@ void TMainPage::B_SupClick()
     };
     volmaro::DeleteTableRow(TableOf(bank), currentRow());
     L_PflSup->setText(QStringLiteral("Supprimer: ") + NameOf(bank, currentRow()));
+    FollowProfileNames();
 }
 
 // --- Closing an edit or a deletion -------------------------------------------------------------
@@ -262,6 +266,7 @@ bool TMainPage::FinishEdit()
         calculateEndingEdit(state_.CurrentGliderRow);
     }
     EndEdit();
+    FollowProfileNames();
     return saved;
 }
 

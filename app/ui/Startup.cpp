@@ -127,6 +127,7 @@ public:
     void Warning(const QString&) override {}
     void Message(const QString&) override {}
     volmaro::ui::SaveAnswer AskSave(const QString&) override { return volmaro::ui::SaveAnswer::Cancel; }
+    volmaro::ui::ReplaceAnswer AskReplace(const QString&) override { return volmaro::ui::ReplaceAnswer::Cancel; }
     std::optional<QString> SaveFileName(const volmaro::ui::FileRequest&) override { return std::nullopt; }
     std::optional<QString> OpenFileName(const volmaro::ui::FileRequest&) override { return file_; }
     std::optional<QString> SaveImageFileName() override { return std::nullopt; }

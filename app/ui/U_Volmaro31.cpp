@@ -179,6 +179,7 @@ void TForm1::ConnectHandlers()
     main.pageChanged = [this] { PC1Change(); };
     main.memorise = [this] { SM_AjouMemoireClick(); };
     main.cgMoved = [this](int position) { TS_Voilure->SetCgPosition(position); };
+    main.profileNamesChanged = [this] { FillProfileCombo(); };
     TS_principale->SetLinks(std::move(main));
     TPlanformPage::Links planform;
     planform.cgMoved = [this](int position) { TS_principale->SetCgPosition(position); };

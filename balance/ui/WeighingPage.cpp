@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <stdexcept>
 
+#include "aero/CalcRules.h"
 #include "balance/ui/WeighingSketch.h"
 #include "common/Errors.h"
 #include "controls/EditBox.h"
@@ -304,7 +305,15 @@ void TWeighingPage::ShowResults()
     c.E_MasseLestee->SetText(Q(results_.ballastedMass));
     c.E_CdgPct->SetText(Q(results_.cgPercent));
     c.E_MargeMesuree->SetText(Q(results_.margin));
-    c.L_EtatPesee->setText(Q(results_.status));
+    // A margin at or below zero, as the page "Principale" shows it: red, with its warning.
+    const bool unstable = volmaro::UnstableMargin(results_.margin);
+    QPalette margin = c.E_MargeMesuree->palette();
+    margin.setColor(QPalette::Text, unstable ? QColor(Qt::red) : palette().color(QPalette::Text));
+    c.E_MargeMesuree->setPalette(margin);
+    c.E_MargeMesuree->setToolTip(unstable ? QString::fromUtf8(volmaro::kMsgUnstableMargin) : QString());
+    QString status = Q(results_.status);
+    if (results_.ballastLeftOut) status += QStringLiteral(" : ") + QString::fromUtf8(volmaro::balance::kMsgBallastLeftOut);
+    c.L_EtatPesee->setText(status);
     c.B_AppliquerPesee->setEnabled(!results_.appliedMass.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "planform/ui/PlanformPage.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,11 +66,12 @@ EditBox* MakeResult(QGroupBox* group, const char* name, const QString& label, in
     return box;
 }
 
-// Items added to the profile list; the combo keeps its text, as an editable combo without a
-// chosen item does.
-void AddProfileItems(QComboBox* combo, const std::vector<std::string>& items)
+// The profile list's items replaced; the combo keeps its text, as an editable combo without
+// a chosen item does.
+void SetProfileItems(QComboBox* combo, const std::vector<std::string>& items)
 {
     const QString text = combo->currentText();
+    combo->clear();
     for (const std::string& item : items) combo->addItem(Q(item));
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
@@ -266,7 +268,7 @@ void TPlanformPage::MakeControls()
         for (int col = 0; col < panel::ColumnCount; ++col) grid->SetCellText(col, 0, Q(panel::kTitles[col]));
         grid->SetCellText(panel::Number, 1, QStringLiteral("1"));
     }
-    AddProfileItems(c.CB_Profils, state_.profileItems);
+    SetProfileItems(c.CB_Profils, state_.profileItems);
     MarkSheetSaved();
     c.TB_CdGPlan->SetPosition(state_.cgPosition);
 }
@@ -275,10 +277,9 @@ void TPlanformPage::MakeControls()
 
 void TPlanformPage::FillProfileCombo(const std::vector<std::string>& profileNames)
 {
-    std::vector<std::string> items = profileNames;
-    items.emplace_back("Quelconque");
-    state_.profileItems.insert(state_.profileItems.end(), items.begin(), items.end());
-    if (ControlsMade()) AddProfileItems(controls_->CB_Profils, items);
+    state_.profileItems = profileNames;
+    state_.profileItems.emplace_back("Quelconque");
+    if (ControlsMade()) SetProfileItems(controls_->CB_Profils, state_.profileItems);
 }
 
 void TPlanformPage::SetCgPosition(int position)
@@ -302,11 +303,115 @@ void TPlanformPage::FocusEntry()
 
 // --- Entry -------------------------------------------------------------------------------------
 
-bool TPlanformPage::CheckNumber(const QString& text) const
+namespace {
+
+// The panel column whose title a mark names; -1 for none.
+int PanelColumn(const std::string& title)
 {
-    if (volmaro::planform::IsNumberText(S(text))) return true;
-    volmaro::ui::Dialogs().Message(QString::fromUtf8(volmaro::kMsgInvalidEntry));
+    for (int col = panel::Length; col < panel::ColumnCount; ++col)
+        if (title == panel::kTitles[col]) return col;
+    return -1;
+}
+
+void SetTextRed(EditBox* box, bool red)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, red ? QColor(Qt::red) : QApplication::palette(box).color(QPalette::Text));
+    box->setPalette(palette);
+}
+
+bool SamePlace(const volmaro::FieldPlace& a, const volmaro::FieldPlace& b)
+{
+    return a.name == b.name && a.table == b.table && a.row == b.row;
+}
+
+}  // namespace
+
+EditBox* TPlanformPage::BoxOf(const std::string& caption)
+{
+    Controls& c = C();
+    const std::pair<EditBox*, const char*> boxes[] = {{c.E_Masse, volmaro::kMassBoxCaption},
+                                                      {c.E_AngleStab, volmaro::kTailAngleBoxCaption},
+                                                      {c.E_BaBa, volmaro::kDistanceBoxCaption}};
+    for (const auto& [box, name] : boxes)
+        if (caption == name) return box;
+    return nullptr;
+}
+
+StringGrid* TPlanformPage::GridOf(volmaro::FieldTable table)
+{
+    return table == volmaro::FieldTable::Tail ? C().G_Stab : C().G_Voilure;
+}
+
+bool TPlanformPage::CheckEntry(const QString& text, volmaro::FieldRef field, int column)
+{
+    std::vector<volmaro::FieldPlace>& marks = state_.refused;
+    const std::optional<volmaro::FieldPlace> refusal = volmaro::planform::RefusedEntry(S(text), field, column);
+    const volmaro::FieldPlace place{std::string(field.name), field.table, field.row, {}, {}};
+    std::erase_if(marks, [&](const volmaro::FieldPlace& mark) { return SamePlace(mark, place); });
+    if (refusal) marks.push_back(*refusal);
+    ShowMarks();
+    if (!refusal) return true;
+    volmaro::ui::Dialogs().DetailedMessage(QString::fromUtf8(volmaro::kMsgInvalidEntry),
+                                           Q(volmaro::InformativeText(*refusal)));
     return false;
+}
+
+bool TPlanformPage::CheckBox(EditBox* box, const char* caption)
+{
+    return CheckEntry(box->Text(), volmaro::BoxField(caption));
+}
+
+std::optional<std::string> TPlanformPage::MarkedText(const volmaro::FieldPlace& mark)
+{
+    if (mark.table == volmaro::FieldTable::None) {
+        EditBox* box = BoxOf(mark.name);
+        return box ? std::optional<std::string>(S(box->Text())) : std::nullopt;
+    }
+    const StringGrid* grid = GridOf(mark.table);
+    const int col = PanelColumn(mark.name);
+    if (col < 0 || mark.row < 1 || mark.row >= grid->Table().RowCount()) return std::nullopt;
+    return S(grid->CellText(col, mark.row));
+}
+
+void TPlanformPage::ShowMarks()
+{
+    // A row no longer on the page takes its mark with it.
+    std::erase_if(state_.refused, [this](const volmaro::FieldPlace& mark) { return !MarkedText(mark); });
+    const auto paint = [this](const volmaro::FieldPlace& mark, bool red) {
+        if (mark.table == volmaro::FieldTable::None) {
+            if (EditBox* box = BoxOf(mark.name)) SetTextRed(box, red);
+            return;
+        }
+        const int col = PanelColumn(mark.name);
+        if (col >= 0) GridOf(mark.table)->SetCellTextColour(col, mark.row, red ? QColor(Qt::red) : QColor());
+    };
+    for (const volmaro::FieldPlace& mark : state_.shownRefused) paint(mark, false);
+    for (const volmaro::FieldPlace& mark : state_.refused) paint(mark, true);
+    state_.shownRefused = state_.refused;
+}
+
+void TPlanformPage::ClearMarks(volmaro::FieldTable table)
+{
+    std::erase_if(state_.refused, [table](const volmaro::FieldPlace& mark) { return mark.table == table; });
+    ShowMarks();
+}
+
+void TPlanformPage::RefuseWhileMarked()
+{
+    // A text mended without Enter counts as mended; one changed to another refused text
+    // is refused for what it holds now.
+    std::vector<volmaro::FieldPlace> still;
+    for (const volmaro::FieldPlace& mark : state_.refused) {
+        const std::optional<std::string> text = MarkedText(mark);
+        if (!text) continue;
+        const int column = mark.table == volmaro::FieldTable::None ? -1 : PanelColumn(mark.name);
+        if (auto refusal = volmaro::planform::RefusedEntry(*text, {mark.name, mark.table, mark.row}, column))
+            still.push_back(std::move(*refusal));
+    }
+    state_.refused = std::move(still);
+    ShowMarks();
+    if (!state_.refused.empty()) volmaro::ThrowFailure(volmaro::planform::kMsgRefusedCell, state_.refused.front());
 }
 
 void TPlanformPage::E_SaisieVoilureKeyPress(int key)
@@ -316,13 +421,14 @@ void TPlanformPage::E_SaisieVoilureKeyPress(int key)
     // The wing starts again at its first panel, which keeps its cells.
     c.G_Voilure->Table().SetRowCount(2);
     c.G_Voilure->SetCellText(panel::Number, 1, QStringLiteral("1"));
+    ShowMarks();
 }
 
 void TPlanformPage::E_MasseKeyPress(int key)
 {
     Controls& c = C();
     // A mass that is no number stays where it was typed, to be mended there.
-    if (key != Qt::Key_Return || !CheckNumber(c.E_Masse->Text())) return;
+    if (key != Qt::Key_Return || !CheckBox(c.E_Masse, volmaro::kMassBoxCaption)) return;
     StartEntryCell(c.G_Voilure);
     c.G_Voilure->setFocus();
 }
@@ -355,15 +461,18 @@ void TPlanformPage::PanelGridEnter(StringGrid* grid)
 {
     Controls& c = C();
     volmaro::TextTable& table = grid->Table();
-    if (!CheckNumber(grid->CellText(table.Col(), table.Row()))) return;
-    // A length or a chord below zero is no panel (a sweep may be negative: forward sweep).
-    if (!volmaro::planform::PanelCellAllowed(table.Col(), S(grid->CellText(table.Col(), table.Row())))) {
-        volmaro::ui::Dialogs().Message(QString::fromUtf8(volmaro::kMsgInvalidEntry));
+    // A number, and no length or chord below zero (a sweep may be negative: forward sweep).
+    const volmaro::FieldTable which = grid == c.G_Stab ? volmaro::FieldTable::Tail : volmaro::FieldTable::Wing;
+    const int col = table.Col();
+    if (col < panel::Length || col >= panel::ColumnCount) return;
+    if (!CheckEntry(grid->CellText(col, table.Row()), volmaro::CellField(which, panel::kTitles[col], table.Row()), col))
         return;
-    }
 
     // "0" as the first length empties the grid.
-    if (table.Cell(panel::Length, 1) == "0") volmaro::ClearTable(table);
+    if (table.Cell(panel::Length, 1) == "0") {
+        volmaro::ClearTable(table);
+        ClearMarks(which);
+    }
 
     // "0" as the length of the last row ends the list.
     const int last = table.RowCount() - 1;
@@ -384,12 +493,13 @@ void TPlanformPage::PanelGridEnter(StringGrid* grid)
     } else {
         table.SelectCell(table.Col() + 1, table.Row());
     }
+    ShowMarks();
 }
 
 void TPlanformPage::E_AngleStabKeyPress(int key)
 {
     Controls& c = C();
-    if (key != Qt::Key_Return || !CheckNumber(c.E_AngleStab->Text())) return;
+    if (key != Qt::Key_Return || !CheckBox(c.E_AngleStab, volmaro::kTailAngleBoxCaption)) return;
     RedrawPlanform();
     c.E_BaBa->setFocus();
 }
@@ -397,7 +507,7 @@ void TPlanformPage::E_AngleStabKeyPress(int key)
 void TPlanformPage::E_BaBaKeyPress(int key)
 {
     Controls& c = C();
-    if (key != Qt::Key_Return || !CheckNumber(c.E_BaBa->Text())) return;
+    if (key != Qt::Key_Return || !CheckBox(c.E_BaBa, volmaro::kDistanceBoxCaption)) return;
     volmaro::TextTable& tail = c.G_Stab->Table();
     tail.SetCell(panel::Number, 1, "1");
     StartEntryCell(c.G_Stab);
@@ -441,6 +551,8 @@ void TPlanformPage::NewWing()
     c.E_SaisieVoilure->setFocus();
     c.B_Transmettre->setEnabled(false);
     links_.scaleToolEnabled(false);
+    state_.refused.clear();
+    ShowMarks();
     MarkSheetSaved();
 }
 
@@ -585,6 +697,9 @@ void TPlanformPage::LoadWing()
         volmaro::planform::WingPage sheet = Sheet();
         volmaro::planform::LoadOnto(sheet, volmaro::planform::LoadWingFile(S(*fileName)));
         WriteSheet(sheet);
+        // The file's texts are taken as they are.
+        state_.refused.clear();
+        ShowMarks();
         state_.wingFile = *fileName;
         MarkSheetSaved();
     }
@@ -635,12 +750,16 @@ void TPlanformPage::WriteScaled(const volmaro::planform::WingPage& sheet)
 void TPlanformPage::B_TransmettreClick()
 {
     Controls& c = C();
+    // Nothing refused at entry goes to the hangar.
+    RefuseWhileMarked();
     // The figures as the grids are now: a conversion error writes nothing to the hangar.
     Apply(volmaro::planform::UpdateFigures(Inputs(), state_.planform));
 
     const volmaro::planform::FigureBoxes boxes{S(c.eEnvAile->Text()), S(c.eAAile->Text()), S(c.eEnvStab->Text()),
                                                S(c.eAStab->Text()), S(c.eLevStab->Text())};
-    const int row = links_.writeHangarRow(volmaro::planform::HangarRow(Sheet(), boxes));
+    const std::optional<int> written = links_.writeHangarRow(volmaro::planform::HangarRow(Sheet(), boxes));
+    if (!written) return;
+    const int row = *written;
 
     // The main page's minimum chord and centre of gravity: their handlers recalculate the
     // glider that was current until now.

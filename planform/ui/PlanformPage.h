@@ -17,6 +17,7 @@
 #include "planform/WingFile.h"
 
 namespace volmaro::ui {
+class EditBox;
 class StringGrid;
 }
 
@@ -30,7 +31,8 @@ public:
         std::function<void(const QString&)> wingCaption;  // GB_OptionVoilure's caption
         // The transmission: the hangar row written (its row number back), the main page's
         // minimum chord, the glider calculated, the page "Principale" shown.
-        std::function<int(const std::vector<std::string>& cells)> writeHangarRow;
+        // (nothing written when the user cancels the question about a name already there)
+        std::function<std::optional<int>(const std::vector<std::string>& cells)> writeHangarRow;
         std::function<void(int chord)> setMinChord;
         std::function<void(int row)> calculateGlider;
         std::function<void()> showMainPage;
@@ -45,7 +47,8 @@ public:
 
     // What the window asks at start, before the controls may exist: kept in the state and
     // applied when they are made.
-    // FillProfileCombo: the bank's profiles and "Quelconque" added to the profile list.
+    // FillProfileCombo: the profile list made of the bank's profiles and "Quelconque"; the
+    // box keeps its text, the sheet's profile, whether the list holds it or not.
     void FillProfileCombo(const std::vector<std::string>& profileNames);
     // The main page's track bar moved: TB_CdGPlan follows (its handler runs on a change).
     void SetCgPosition(int position);
@@ -103,8 +106,20 @@ private:
     void Apply(const volmaro::planform::RunResult& run);
     volmaro::planform::PageInputs Inputs();
     void WriteSheet(const volmaro::planform::WingPage& sheet);
-    // The number check of the entry; a text that fails it shows "Entrée non valide".
-    bool CheckNumber(const QString& text) const;
+    // The entry check of a box (column -1) or a panel cell: a text that fails it shows
+    // "Entrée non valide" with where and why, and stays marked, in red, until it passes;
+    // "Transmettre pour calculer" refuses while a mark remains.
+    bool CheckEntry(const QString& text, volmaro::FieldRef field, int column = -1);
+    bool CheckBox(volmaro::ui::EditBox* box, const char* caption);
+    volmaro::ui::EditBox* BoxOf(const std::string& caption);
+    volmaro::ui::StringGrid* GridOf(volmaro::FieldTable table);
+    // The text now in a marked box or cell; nothing for a row no longer on the page.
+    std::optional<std::string> MarkedText(const volmaro::FieldPlace& mark);
+    // Throws the refusal of a transmission for the first mark whose text still fails.
+    void RefuseWhileMarked();
+    void ClearMarks(volmaro::FieldTable table);
+    // The marked boxes and cells drawn in red, the others as usual.
+    void ShowMarks();
     void EnableWing();
     // Asks before a changed sheet is replaced; false when it must stay as it is.
     bool MayReplaceSheet();
@@ -113,7 +128,7 @@ private:
     void ShowWingCaption();
 
     struct State {
-        // The profile list's items, as FillProfileCombo added them.
+        // The profile list's items, as FillProfileCombo last gave them.
         std::vector<std::string> profileItems;
         // TB_CdGPlan's position (the bar's own once it is made).
         int cgPosition = volmaro::planform::kCgPercentStart;
@@ -122,6 +137,9 @@ private:
         QString wingFile;
         // The sheet as last loaded, saved or started again, once the controls exist.
         std::optional<volmaro::planform::WingPage> savedSheet;
+        // The boxes and cells whose typed text the entry check refused, with that text and
+        // why, until the check passes; and those drawn in red now.
+        std::vector<volmaro::FieldPlace> refused, shownRefused;
     };
     State state_;
     Links links_;

@@ -68,8 +68,9 @@ TEST(Balance, FromBehindTheCgTheTargetAheadCannotBeReached)
     EXPECT_EQ(r.ballastedMass, "");
     EXPECT_EQ(r.status, kMsgBallastWrongSide);
     EXPECT_TRUE(r.refused);
-    // Nothing to apply: the ballast was asked for and cannot be given.
-    EXPECT_EQ(r.appliedMass, "");
+    // The ballast cannot be given: what is applied is the model as weighed.
+    EXPECT_EQ(r.appliedMass, "1100.0");
+    EXPECT_TRUE(r.ballastLeftOut);
 }
 
 struct StatusCase {
@@ -111,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"rear reading missing", Inputs{"-250", "100", "150", "", "80", "-300"}, "", "", "", "",
                                  "Pesée arrière : à saisir", false},
                       StatusCase{"negative front reading", Inputs{"-250", "-100", "150", "1000", "80", "-300"}, "", "",
-                                 "", "", kMsgNegativeReading, true},
+                                 "", "", "Pesée avant : une pesée ne peut pas être négative", true},
                       StatusCase{"negative rear reading", Inputs{"-250", "100", "150", "-0.5", "80", "-300"}, "", "",
-                                 "", "", kMsgNegativeReading, true},
+                                 "", "", "Pesée arrière : une pesée ne peut pas être négative", true},
                       StatusCase{"zero total", Inputs{"-250", "0", "150", "0", "80", "-300"}, "0.0", "", "", "",
                                  kMsgZeroTotal, true},
                       StatusCase{"a support may read 0", Inputs{"-250", "0", "150", "1000", "", ""}, "1000.0", "150.0",

@@ -79,7 +79,7 @@ TEST_F(BalanceCli, RefusalsAndTextsThatAreNotNumbersExitOne)
          "De cette position, le lest ne peut pas amener le CdG visé\n"},
         {{"--balance", "-250", "100", "150", "1000", "--target", "80", "--ballast-at", "80"},
          "Le lest ne peut pas être placé au CdG visé\n"},
-        {{"--balance", "-250", "-100", "150", "1000"}, "Une pesée ne peut pas être négative\n"},
+        {{"--balance", "-250", "-100", "150", "1000"}, "Pesée avant : une pesée ne peut pas être négative\n"},
         {{"--balance", "-250", "0", "150", "0"}, "Masse totale nulle : pas de centre de gravité\n"},
         {{"--balance", "-250", "100,0", "150", "1000"}, "Pesée avant : « 100,0 » n'est pas un nombre\n"},
         {{"--balance", "", "100", "150", "1000"}, "Position de l'appui avant : à saisir\n"},

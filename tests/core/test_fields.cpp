@@ -132,7 +132,7 @@ TEST(FieldOfAFailure, ReadingANamedBox)
         EXPECT_EQ(InformativeText(e), "Champ : « Masse [g] : »\nLe séparateur décimal est le point : 1.2");
     }
     // A row not known still names the table.
-    EXPECT_EQ(FieldName(FieldPlace{"masse [g]", FieldTable::Hangar, 0, ""}), "« masse [g] » du hangar");
+    EXPECT_EQ(FieldName(FieldPlace{"masse [g]", FieldTable::Hangar, 0, "", ""}), "« masse [g] » du hangar");
     // Any other failure names nothing.
     EXPECT_EQ(InformativeText(VolmaroError("Entrée non valide")), "");
     EXPECT_EQ(InformativeText(std::runtime_error("x")), "");

@@ -640,6 +640,39 @@ TEST(PlanformTexts, PanelCellsRefuseNegativeLengthsAndChords)
         EXPECT_EQ(PanelCellAllowed(c.column, c.text), c.allowed) << panel::kTitles[c.column] << " \"" << c.text << '"';
 }
 
+// The refusal of an entry names the box or cell and says why, in the error box's second text.
+TEST(PlanformTexts, RefusedEntrySaysWhereAndWhy)
+{
+    const std::string mend =
+        "\nPour corriger : corriger la case dans son tableau de la page « Voilure », puis Entrée.";
+    const struct {
+        const char* text;
+        FieldRef field;
+        int column;
+        std::string informative;  // empty: accepted
+    } cases[] = {
+        {"850", BoxField(kMassBoxCaption), -1, ""},
+        {"850,5", BoxField(kMassBoxCaption), -1, "Champ : « Masse [g] : »\nLe séparateur décimal est le point : 850.5"},
+        {"", BoxField(kDistanceBoxCaption), -1, "Champ : « Distance BA-BA »\nLa case est vide : un nombre est attendu"},
+        {"18O", BoxField(kTailAngleBoxCaption), -1, "Champ : « Angle du stab [°] »\n« 18O » n'est pas un nombre"},
+        {"-5", BoxField(kTailAngleBoxCaption), -1, ""},  // a box may hold a negative number
+        {"-250", CellField(FieldTable::Wing, "Long.", 3), panel::Length,
+         "Champ : « Long. », ligne 3 de l'aile\nUne longueur ne peut pas être négative" + mend},
+        {"-1", CellField(FieldTable::Tail, "Corde S", 1), panel::ChordOut,
+         "Champ : « Corde S », ligne 1 du stab\nUne corde ne peut pas être négative" + mend},
+        {"-30", CellField(FieldTable::Wing, "Flèche", 2), panel::Sweep, ""},
+        {"1\x1b", CellField(FieldTable::Wing, "Flèche", 2), panel::Sweep,
+         "Champ : « Flèche », ligne 2 de l'aile\n« 1? » n'est pas un nombre" + mend},
+    };
+    for (const auto& c : cases) {
+        const std::optional<FieldPlace> refusal = RefusedEntry(c.text, c.field, c.column);
+        EXPECT_EQ(refusal ? InformativeText(*refusal) : std::string(), c.informative) << '"' << c.text << '"';
+        if (refusal) {
+            EXPECT_EQ(refusal->text, c.text);
+        }
+    }
+}
+
 TEST(PlanformTexts, NumberCheck)
 {
     for (const char* good : {"0", "12", "12.5", "1e3", "1E-3", "-4", "+4", "  7", "00", "0.0", " 0"})

@@ -755,6 +755,24 @@ TEST(TableReports, ClearEmptiesEveryCell)
     EXPECT_EQ(reports, (std::vector<Report>{{2, 1, 2, ""}}));
 }
 
+// A glider or a profile sent again finds the last row of its name, which it may replace.
+TEST(TableOps, LastRowNamedAndReplaceRow)
+{
+    TextTable table(3, 5);
+    table.SetRowCells(1, {"Mike", "1", "a"});
+    table.SetRowCells(2, {"Kilo", "2", "b"});
+    table.SetRowCells(3, {"Mike", "3", "c"});
+    table.SetRowCells(4, {"", "4", "d"});
+    EXPECT_EQ(LastRowNamed(table, "Mike"), 3);
+    EXPECT_EQ(LastRowNamed(table, "Kilo"), 2);
+    EXPECT_EQ(LastRowNamed(table, "mike"), 0);
+    EXPECT_EQ(LastRowNamed(table, ""), 0);  // a blank row is no name
+    ReplaceRow(table, 3, {"Mike", "30", "z"});
+    EXPECT_EQ(table.RowCells(3), (std::vector<std::string>{"Mike", "30", "z"}));
+    EXPECT_EQ(table.RowCount(), 5);
+    EXPECT_EQ(table.TopRow(), 3);
+}
+
 TEST(TableReports, DeleteRows)
 {
     // The current row was the last one: it moves up to the new last row and is reported.

@@ -16,6 +16,7 @@ public:
     QStringList errorDetails;  // each error box's informative text, beside its message
     QStringList warnings;
     QStringList messages;
+    QStringList messageDetails;  // each message box's informative text, beside its message
     int helpRequests = 0;
     std::vector<volmaro::ui::FileRequest> saveRequests;
     std::vector<volmaro::ui::FileRequest> openRequests;
@@ -33,7 +34,22 @@ public:
         errorDetails << informative;
     }
     void Warning(const QString& message) override { warnings << message; }
-    void Message(const QString& message) override { messages << message; }
+    void Message(const QString& message) override { DetailedMessage(message, QString()); }
+    void DetailedMessage(const QString& message, const QString& informative) override
+    {
+        messages << message;
+        messageDetails << informative;
+    }
+    QStringList replaceQuestions;
+    std::deque<volmaro::ui::ReplaceAnswer> replaceAnswers;  // "Annuler" when empty
+    volmaro::ui::ReplaceAnswer AskReplace(const QString& message) override
+    {
+        replaceQuestions << message;
+        if (replaceAnswers.empty()) return volmaro::ui::ReplaceAnswer::Cancel;
+        const volmaro::ui::ReplaceAnswer answer = replaceAnswers.front();
+        replaceAnswers.pop_front();
+        return answer;
+    }
     volmaro::ui::SaveAnswer AskSave(const QString& message) override
     {
         questions << message;
@@ -73,6 +89,9 @@ public:
         errorDetails.clear();
         warnings.clear();
         messages.clear();
+        messageDetails.clear();
+        replaceQuestions.clear();
+        replaceAnswers.clear();
         helpRequests = 0;
         saveRequests.clear();
         openRequests.clear();

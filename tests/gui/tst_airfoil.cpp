@@ -65,6 +65,7 @@ private slots:
 
     void menuItemsFollowTheOtherBankItems();
     void importedSectionTypedCzMaxJoinsTheBankAndIsSaved();
+    void nameAlreadyInTheBankIsReplacedOrCopiedWhenAsked();
     void addingIsRefusedWhileCzMaxIsNotANumber_data();
     void addingIsRefusedWhileCzMaxIsNotANumber();
     void nacaSectionSavedAsDatAndAdded();
@@ -217,9 +218,9 @@ void TestAirfoil::importedSectionTypedCzMaxJoinsTheBankAndIsSaved()
     volmaro::ui::StringGrid* bank = Grid("G_profils");
     QCOMPARE(bank->Table().RowCount(), 4);
     QCOMPARE(RowTexts(bank, 3), (QStringList{QStringLiteral("Mon profil 4412"), alpha0, cm0, QStringLiteral("1.27")}));
-    // As after a load, the page "Voilure"'s list keeps the items it had at start.
+    // The page "Voilure"'s list follows the bank.
     auto* combo = Find<QComboBox>("CB_Profils");
-    QVERIFY(combo->findText(QStringLiteral("Mon profil 4412")) < 0);
+    QCOMPARE(combo->findText(QStringLiteral("Mon profil 4412")), 2);
 
     const QString saved = dir_->FilePath(QStringLiteral("banque.CMO"));
     dialogs_->fileAnswers.push_back(saved);
@@ -227,6 +228,46 @@ void TestAirfoil::importedSectionTypedCzMaxJoinsTheBankAndIsSaved()
     QVERIFY(dialogs_->errors.isEmpty());
     // Saved in the bank's order, by name.
     QCOMPARE(ReadFile(saved), ("Mon profil 4412;" + alpha0 + ";" + cm0 + ";1.27;\r\n").toUtf8() + kProfiles);
+}
+
+// "Ajouter à la banque" under a name the bank holds: "Annuler" keeps the dialog open and the
+// bank as it was, "Remplacer" writes the figures over that row, "Ajouter une copie" adds one.
+void TestAirfoil::nameAlreadyInTheBankIsReplacedOrCopiedWhenAsked()
+{
+    const auto add = [this](const QString& czMax) {
+        TAirfoilDialog* dialog = OpenedDialog() ? OpenedDialog() : OpenImported();
+        QVERIFY(dialog);
+        QLineEdit* box = dialog->findChild<QLineEdit*>(QStringLiteral("E_CzMax"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, czMax);
+        Click(dialog->findChild<QPushButton*>(QStringLiteral("B_Ajouter")));
+    };
+    volmaro::ui::StringGrid* bank = Grid("G_profils");
+    add(QStringLiteral("1.27"));
+    QCOMPARE(bank->Table().RowCount(), 4);
+    QVERIFY(dialogs_->replaceQuestions.isEmpty());
+
+    add(QStringLiteral("1.35"));
+    const QString question = QStringLiteral("La banque de profils contient déjà « Mon profil 4412 » : le remplacer ?");
+    QCOMPARE(dialogs_->replaceQuestions, QStringList{question});
+    QVERIFY(OpenedDialog());
+    QCOMPARE(bank->Table().RowCount(), 4);
+    QCOMPARE(bank->CellText(3, 3), QStringLiteral("1.27"));
+
+    dialogs_->replaceAnswers.push_back(volmaro::ui::ReplaceAnswer::Replace);
+    add(QStringLiteral("1.35"));
+    QVERIFY(!OpenedDialog());
+    QCOMPARE(bank->Table().RowCount(), 4);
+    QCOMPARE(bank->CellText(3, 3), QStringLiteral("1.35"));
+
+    dialogs_->replaceAnswers.push_back(volmaro::ui::ReplaceAnswer::AddCopy);
+    add(QStringLiteral("1.4"));
+    QVERIFY(!OpenedDialog());
+    QCOMPARE(Names(bank), (QStringList{"RG15", "Zed", "Mon profil 4412", "Mon profil 4412"}));
+    QCOMPARE(bank->CellText(3, 4), QStringLiteral("1.4"));
+    QCOMPARE(dialogs_->replaceQuestions.size(), 3);
+    QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestAirfoil::addingIsRefusedWhileCzMaxIsNotANumber_data()

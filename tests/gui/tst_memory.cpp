@@ -2,6 +2,7 @@
 // memory window's row selection and "Effacer", and the menu "Mémoire" ("Nouveau",
 // "Charger *.Mem", "Voir", "Enregistrer *.Mem") with the bytes of the memory file.
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include "memory/ui/U_Memoire.h"
 
 using volmaro::ui::StringGrid;
+using volmaro::ui::SaveAnswer;
 
 namespace {
 
@@ -82,6 +84,8 @@ private slots:
     void voirShowsTheHiddenWindow();
     void memorisedRowIsTheCommandLinesRow();
     void cutNamesShowWholeInTheirTooltip();
+    void rowMemorisedAfterTheClosingSaveNamesTheTransmittedGlider();
+    void rowMemorisedAfterTheMenuSaveNamesTheCalculatedGlider();
 
 private:
     // What the main window shows now, in the memory's column order.
@@ -566,6 +570,63 @@ void TestMemory::cutNamesShowWholeInTheirTooltip()
     QCOMPARE(memory->ColWidth(0), nameWidth);
     QCOMPARE(memory->ColWidth(5), figureWidth);
     QCOMPARE(memory->Table().RowCount(), 3);
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+// A hangar saved while the results show another glider than row 1: the sort moves the rows
+// under the current row number, and the row memorised afterwards still names the glider,
+// profile and mass that were calculated, with their figures.
+void TestMemory::rowMemorisedAfterTheClosingSaveNamesTheTransmittedGlider()
+{
+    StopProgram(dir_, w_);
+    StartProgram(dir_, dialogs_, w_, "Zulu;2500;P;50;45;6;70;1200;\r\nKilo;2000;P;40;40;5;60;900;\r\n",
+                 "P;-2.5;-0.06;1.3;\r\n");
+    dir_->Write(QStringLiteral("Mike.AIL"), "Mike\r\nP\r\n850\r\n600;220;200;10;\r\n900;200;120;60;\r\nStab\r\n"
+                                            "180\r\n700\r\n250;130;100;15;\r\n");
+    ClickTab(1);
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Mike.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    Click(Find<QPushButton>("B_Transmettre"));
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(w_->MainState().CurrentGliderRow, 3);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Mike avec: P"));
+    const QStringList mike = Shown();
+    QCOMPARE(mike.mid(0, 3), (QStringList{"Mike", "P", "850"}));
+    Memorise();
+    QCOMPARE(RowTexts(Memory(), 1), mike);
+
+    // Closing: "Enregistrer", the hangar saved (sorted: Kilo, Mike, Zulu), the memory's
+    // dialog cancelled; the program stays.
+    dialogs_->saveAnswers.push_back(SaveAnswer::Save);
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Club.HAN")));
+    QVERIFY(!w_->close());
+    QCOMPARE(Names(Find<StringGrid>("G_Planeurs")), (QStringList{"Kilo", "Mike", "Zulu"}));
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Mike avec: P"));
+
+    QVERIFY(Find<QPushButton>("B_memorise")->isEnabled());
+    Memorise();
+    QCOMPARE(RowTexts(Memory(), 2), mike);
+    QVERIFY(dialogs_->errors.isEmpty());
+}
+
+void TestMemory::rowMemorisedAfterTheMenuSaveNamesTheCalculatedGlider()
+{
+    StopProgram(dir_, w_);
+    StartProgram(dir_, dialogs_, w_,
+                 "Zulu;2500;P;50;45;6;70;1200;\r\nKilo;2000;Q;40;40;5;60;900;\r\nBravo;3000;P;60;50;7;80;1500;\r\n",
+                 "P;-2.5;-0.06;1.3;\r\nQ;-3;-0.08;1.2;\r\n");
+    ClickRow(Find<StringGrid>("G_Planeurs"), 2);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Kilo avec: Q"));
+    const QStringList kilo = Shown();
+    QCOMPARE(kilo.mid(0, 3), (QStringList{"Kilo", "Q", "900"}));
+
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Club.HAN")));
+    Choose(Find<QMenu>("M_Hangar"), Find<QAction>("SM_SavePlr"));
+    QCOMPARE(Names(Find<StringGrid>("G_Planeurs")), (QStringList{"Bravo", "Kilo", "Zulu"}));
+
+    Memorise();
+    const QStringList row = RowTexts(Memory(), Memory()->Table().RowCount() - 1);
+    QCOMPARE(row, kilo);
     QVERIFY(dialogs_->errors.isEmpty());
 }
 

@@ -102,6 +102,10 @@ private slots:
     void negativeLengthsAndChordsAreRefused();
     void transmissionWithAMassThatIsNoNumberWritesNothing();
     void aPanelCellThatStopsTheDrawingIsNamed();
+    void refusedEntriesSayWhereAndWhy_data();
+    void refusedEntriesSayWhereAndWhy();
+    void aRefusedCellBlocksTheTransmissionUntilMended();
+    void profileListFollowsTheBank();
 
 private:
     // The single panel 1000 x 200 x 200 entered, ended with 0, at P = 25.
@@ -727,6 +731,131 @@ void TestPlanform::aPanelCellThatStopsTheDrawingIsNamed()
     QCOMPARE(dialogs_->errorDetails.last(),
              QStringLiteral("Champ : « Flèche », ligne 1 de l'aile\nPour corriger : corriger la case dans son tableau "
                             "de la page « Voilure », puis Entrée."));
+}
+
+// --- Refusals that say where and why, and go no further ---------------------------------------
+
+void TestPlanform::refusedEntriesSayWhereAndWhy_data()
+{
+    QTest::addColumn<QString>("control");  // a box, or "G_Voilure" / "G_Stab" at row 1
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("detail");
+    const QString mend =
+        QStringLiteral("\nPour corriger : corriger la case dans son tableau de la page « Voilure », puis Entrée.");
+    QTest::newRow("mass with a comma") << "E_Masse" << -1 << "820,5"
+                                       << "Champ : « Masse [g] : »\nLe séparateur décimal est le point : 820.5";
+    QTest::newRow("mass of letters") << "E_Masse" << -1 << "abc"
+                                     << "Champ : « Masse [g] : »\n« abc » n'est pas un nombre";
+    QTest::newRow("empty distance") << "E_BaBa" << -1 << ""
+                                    << "Champ : « Distance BA-BA »\nLa case est vide : un nombre est attendu";
+    QTest::newRow("negative length") << "G_Voilure" << 1 << "-250"
+                                     << "Champ : « Long. », ligne 1 de l'aile\nUne longueur ne peut pas être négative" +
+                                            mend;
+    QTest::newRow("negative chord of the tail")
+        << "G_Stab" << 2 << "-130" << "Champ : « Corde E », ligne 1 du stab\nUne corde ne peut pas être négative" + mend;
+    QTest::newRow("sweep with a comma") << "G_Voilure" << 4 << "10,5"
+                                        << "Champ : « Flèche », ligne 1 de l'aile\nLe séparateur décimal est le point : "
+                                           "10.5" +
+                                               mend;
+}
+
+void TestPlanform::refusedEntriesSayWhereAndWhy()
+{
+    QFETCH(QString, control);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, detail);
+    const QByteArray name = control.toLatin1();
+    if (column < 0) {
+        EditBox* box = Box(name.constData());
+        TypeAndEnter(box, text);
+        QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::red));
+    } else {
+        StringGrid* grid = Grid(name.constData());
+        grid->Table().SelectCell(column, 1);
+        EnterValues(grid, {text});
+        QCOMPARE(grid->CellTextColour(column, 1), QColor(Qt::red));
+    }
+    QCOMPARE(dialogs_->messages, QStringList{QStringLiteral("Entrée non valide")});
+    QCOMPARE(dialogs_->messageDetails, QStringList{detail});
+}
+
+// A length refused at Enter stays, in red, and stops "Transmettre pour calculer" with the
+// cell named, until it is mended.
+void TestPlanform::aRefusedCellBlocksTheTransmissionUntilMended()
+{
+    dir_->Write(QStringLiteral("Test.AIL"), kTestWing);
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Test.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_ChargerVoilure"));
+    StringGrid* wing = Grid("G_Voilure");
+    wing->Table().SelectCell(1, 2);
+    EnterValues(wing, {"-250"});
+    QCOMPARE(dialogs_->messages, QStringList{QStringLiteral("Entrée non valide")});
+    QCOMPARE(wing->CellText(1, 2), QStringLiteral("-250"));
+    QCOMPARE(wing->CellTextColour(1, 2), QColor(Qt::red));
+
+    Click(Find<QPushButton>("B_Transmettre"));
+    QCOMPARE(dialogs_->errors, QStringList{QStringLiteral("Case refusée : corriger avant de transmettre")});
+    QVERIFY2(dialogs_->errorDetails.last().startsWith(
+                 QStringLiteral("Champ : « Long. », ligne 2 de l'aile\nUne longueur ne peut pas être négative")),
+             qPrintable(dialogs_->errorDetails.last()));
+    QCOMPARE(Names(Grid("G_Planeurs")), QStringList{QStringLiteral("Alpha")});
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_Voilure"));
+
+    // Saved as it stands: work in progress.
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Encours.AIL")));
+    Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_EnregistreVoilure"));
+    QVERIFY(ReadFile(dir_->FilePath(QStringLiteral("Encours.AIL"))).contains("-250;200;120;60;"));
+
+    // Another refused text typed over it without Enter is refused for what it holds.
+    dialogs_->Reset();
+    wing->SetCellText(1, 2, QStringLiteral("-9"));
+    Click(Find<QPushButton>("B_Transmettre"));
+    QCOMPARE(dialogs_->errors.size(), 1);
+    QCOMPARE(Names(Grid("G_Planeurs")), QStringList{QStringLiteral("Alpha")});
+
+    // Mended with Enter: black again, and the same click sends the glider.
+    dialogs_->Reset();
+    wing->Table().SelectCell(1, 2);
+    EnterValues(wing, {"900"});
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(wing->CellTextColour(1, 2), wing->palette().color(QPalette::Text));
+    Click(Find<QPushButton>("B_Transmettre"));
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(Names(Grid("G_Planeurs")), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Test")}));
+}
+
+// The profile list holds the bank's names, then "Quelconque", whenever they change; the
+// sheet's own profile stays as the box's text.
+void TestPlanform::profileListFollowsTheBank()
+{
+    auto items = [] {
+        QStringList list;
+        const auto* combo = Find<QComboBox>("CB_Profils");
+        for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
+        return list;
+    };
+    QCOMPARE(items(), (QStringList{"RG15", "Zed", "Quelconque"}));
+    Find<QComboBox>("CB_Profils")->setEditText(QStringLiteral("Zed"));
+
+    ClickTab(0);
+    dir_->Write(QStringLiteral("Club.CMO"), "SD7037;-3.6;-0.081;1.32;\r\nE387;-3.7;-0.083;1.31;\r\n");
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Club.CMO")));
+    Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_ChargePfl"));
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(items(), (QStringList{"SD7037", "E387", "Quelconque"}));
+    QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Zed"));
+
+    // A deletion, then "Terminé" with its save (sorted).
+    Choose(Find<QMenu>("M_Pfl"), Find<QAction>("SM_SupPfl"));
+    ClickRow(Grid("G_profils"), 1);
+    Click(Find<QPushButton>("B_Sup"));
+    QCOMPARE(items(), (QStringList{"E387", "Quelconque"}));
+    dialogs_->fileAnswers.push_back(dir_->FilePath(QStringLiteral("Club.CMO")));
+    Click(Find<QPushButton>("B_Ok"));
+    QCOMPARE(items(), (QStringList{"E387", "Quelconque"}));
+    QVERIFY(dialogs_->errors.isEmpty());
 }
 
 QTEST_MAIN(TestPlanform)

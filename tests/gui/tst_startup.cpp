@@ -317,8 +317,9 @@ private slots:
         QVERIFY(dialogs_->errors.isEmpty());
     }
 
-    // What the window asks of the pages before they are made is done when they are: two
-    // profile lists one after the other, the scale tool's caption and state.
+    // What the window asks of the pages before they are made is done when they are: the
+    // last of two profile lists (each replaces the one before), the scale tool's caption
+    // and state.
     void pagesMadeLaterShowWhatWasAskedBefore()
     {
         WriteStartFiles(*dir_, "Alpha;2500;RG15;50;45;6;70;1200;\r\n",
@@ -330,7 +331,7 @@ private slots:
         ShowMainWindow();
         WaitForAllPages();
         QCOMPARE(ComboItems(Find<QComboBox>("CB_Profils")),
-                 QStringList({"RG15", "E387", "Quelconque", "RG15", "E387", "Quelconque"}));
+                 QStringList({"RG15", "E387", "Quelconque"}));
         QCOMPARE(Find<QComboBox>("CB_Profils")->currentText(), QStringLiteral("Profils"));
         QCOMPARE(Find<QGroupBox>("GB_OptionVoilure")->title(), QStringLiteral(" AUCUNE VOILURE CHARGEE !"));
         QVERIFY(Find<QGroupBox>("GB_OptionVoilure")->isEnabled());

@@ -55,6 +55,7 @@ private slots:
 
     void transmittedModelIsCalculatedOnTheMainPage();
     void transmittingTwiceAppendsTwoRows();
+    void transmittingAgainReplacesTheRowWhenAsked();
     void afterNewHangarTheBlankRowIsFilled();
     void chordAtThePanelReachesTheMinimumChord();
     void anyProfileFallsBackToTheFirstOfTheBank();
@@ -120,15 +121,49 @@ void TestTools::transmittedModelIsCalculatedOnTheMainPage()
     QCOMPARE(Grid("G_Voilure")->CellText(1, 1), QStringLiteral("1250"));
 }
 
+// The same model sent again: the user chooses to add a copy, to replace the row of that
+// name in place, or to keep the hangar as it is.
 void TestTools::transmittingTwiceAppendsTwoRows()
 {
     LoadWing(kAlphaWing);
     Transmit();
+    QVERIFY(dialogs_->replaceQuestions.isEmpty());
     ClickTab(1);
+    dialogs_->replaceAnswers.push_back(volmaro::ui::ReplaceAnswer::AddCopy);
     Transmit();
     QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(dialogs_->replaceQuestions, QStringList{QStringLiteral("Le hangar contient déjà « Alpha2 » : le remplacer ?")});
     QCOMPARE(Names(Grid("G_Planeurs")), (QStringList{"Alpha", "Alpha2", "Alpha2"}));
     QCOMPARE(w_->MainState().CurrentGliderRow, 3);
+}
+
+void TestTools::transmittingAgainReplacesTheRowWhenAsked()
+{
+    LoadWing(kAlphaWing);
+    Transmit();
+    QCOMPARE(RowTexts(Grid("G_Planeurs"), 2).last(), QStringLiteral("1200"));
+    // Meanwhile the glider was calculated from row 1: its results then follow the new row.
+    ClickRow(Grid("G_Planeurs"), 1);
+    ClickTab(1);
+    TypeAndEnter(Box("E_Masse"), QStringLiteral("1350"));
+    dialogs_->replaceAnswers.push_back(volmaro::ui::ReplaceAnswer::Replace);
+    Transmit();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(Names(Grid("G_Planeurs")), (QStringList{"Alpha", "Alpha2"}));
+    QCOMPARE(RowTexts(Grid("G_Planeurs"), 2), (QStringList{"Alpha2", "2500", "RG15", "50", "45", "6", "70", "1350"}));
+    QCOMPARE(w_->MainState().CurrentGliderRow, 2);
+    QCOMPARE(Find<QGroupBox>("GB_Calcul")->title(), QStringLiteral("Alpha2 avec: RG15"));
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
+
+    // "Annuler": nothing written, the page stays.
+    ClickTab(1);
+    TypeAndEnter(Box("E_Masse"), QStringLiteral("1400"));
+    Transmit();
+    QCOMPARE(dialogs_->replaceQuestions.size(), 2);
+    QCOMPARE(Names(Grid("G_Planeurs")), (QStringList{"Alpha", "Alpha2"}));
+    QCOMPARE(RowTexts(Grid("G_Planeurs"), 2).last(), QStringLiteral("1350"));
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_Voilure"));
+    QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void TestTools::afterNewHangarTheBlankRowIsFilled()
@@ -148,6 +183,7 @@ void TestTools::chordAtThePanelReachesTheMinimumChord()
     QCOMPARE(Box("E_CordeMin")->Text(), QStringLiteral("120"));  // "A: Saumon ": the tip chord
     ClickTab(1);
     ClickRadio(Find<QRadioButton>("RB_CordeMin_1"));
+    dialogs_->replaceAnswers.push_back(volmaro::ui::ReplaceAnswer::Replace);
     Transmit();
     QCOMPARE(Box("E_CordeMin")->Text(), QStringLiteral("200"));  // "B: Panneau"
 }

@@ -75,6 +75,8 @@ private slots:
     void targetFollowsTheBarUntilTyped();
     void percentAndMarginWithTheWing();
     void applyEndsOnTheMainPage();
+    void marginAtOrBelowZeroIsShownAsOnTheMainPage();
+    void ballastThatCannotReachTheTargetIsLeftOutOfTheApplication();
     void applyWithoutBallastTakesTheMeasuredFigures();
     void inputsAreKeptBetweenRuns();
 
@@ -192,18 +194,23 @@ void TestWeighing::refusals_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("shown");  // the results shown, in the order of kResults
-    QTest::newRow("negative reading") << QStringList{"-250", "-100", "150", "1000", "80", "-300"}
-                                      << QString::fromUtf8(volmaro::balance::kMsgNegativeReading)
-                                      << QStringList{"", "", "", "", "", "", ""};
+    QTest::addColumn<bool>("applicable");    // the measured figures can still be applied
+    const QString leftOut = QStringLiteral(" : ") + QString::fromUtf8(volmaro::balance::kMsgBallastLeftOut);
+    QTest::newRow("negative front reading") << QStringList{"-250", "-100", "150", "1000", "80", "-300"}
+                                            << QStringLiteral("Pesée avant : une pesée ne peut pas être négative")
+                                            << QStringList{"", "", "", "", "", "", ""} << false;
+    QTest::newRow("negative rear reading") << QStringList{"-250", "100", "150", "-1", "80", "-300"}
+                                           << QStringLiteral("Pesée arrière : une pesée ne peut pas être négative")
+                                           << QStringList{"", "", "", "", "", "", ""} << false;
     QTest::newRow("total of 0") << QStringList{"-250", "0", "150", "0", "80", "-300"}
                                 << QString::fromUtf8(volmaro::balance::kMsgZeroTotal)
-                                << QStringList{"0.0", "", "", "", "", "", ""};
+                                << QStringList{"0.0", "", "", "", "", "", ""} << false;
     QTest::newRow("ballast at the target") << QStringList{"-250", "100", "150", "1000", "80", "80"}
-                                           << QString::fromUtf8(volmaro::balance::kMsgBallastAtTarget)
-                                           << QStringList{"1100.0", "113.6", "33.6", "", "", "", ""};
+                                           << QString::fromUtf8(volmaro::balance::kMsgBallastAtTarget) + leftOut
+                                           << QStringList{"1100.0", "113.6", "33.6", "", "", "", ""} << true;
     QTest::newRow("ballast on the wrong side") << QStringList{"-250", "100", "150", "1000", "80", "600"}
-                                               << QString::fromUtf8(volmaro::balance::kMsgBallastWrongSide)
-                                               << QStringList{"1100.0", "113.6", "33.6", "", "", "", ""};
+                                               << QString::fromUtf8(volmaro::balance::kMsgBallastWrongSide) + leftOut
+                                               << QStringList{"1100.0", "113.6", "33.6", "", "", "", ""} << true;
 }
 
 void TestWeighing::refusals()
@@ -211,11 +218,12 @@ void TestWeighing::refusals()
     QFETCH(QStringList, inputs);
     QFETCH(QString, status);
     QFETCH(QStringList, shown);
+    QFETCH(bool, applicable);
     TypeWeighing(inputs[0], inputs[1], inputs[2], inputs[3], inputs[4], inputs[5]);
     QCOMPARE(Status(), status);
     for (int i = 0; i < 7; ++i) QCOMPARE(Box(kResults[i])->Text(), shown[i]);
-    // Nothing to apply where the ballast asked for cannot be given.
-    QVERIFY(!Find<QPushButton>("B_AppliquerPesee")->isEnabled());
+    // A ballast that cannot reach the target leaves the model as weighed to apply.
+    QCOMPARE(Find<QPushButton>("B_AppliquerPesee")->isEnabled(), applicable);
     // Correcting the refused input brings the results back.
     TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
                  QStringLiteral("80"), QStringLiteral("-300"));
@@ -318,6 +326,45 @@ void TestWeighing::applyEndsOnTheMainPage()
     QCOMPARE(Grid("G_Planeurs")->CellText(7, 2), QStringLiteral("2381.6"));
     QCOMPARE(loadingBefore, QStringLiteral("24"));
     QCOMPARE(Grid("G_Geometrie")->CellText(0, 2), QStringLiteral("47.6"));
+}
+
+// The margin at the measured CG in red with the main page's warning while it is zero or
+// below, as the page "Principale" draws its own.
+void TestWeighing::marginAtOrBelowZeroIsShownAsOnTheMainPage()
+{
+    LoadWingBytes(kAlphaWing);
+    Click(Find<QPushButton>("B_Transmettre"));
+    const QString warning = QString::fromUtf8(volmaro::kMsgUnstableMargin);
+    const QColor usual = Box("E_MasseTotale")->palette().color(QPalette::Text);
+    // CG 56.8 %, behind the neutral point; then -25 %, well ahead of it.
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QString(), QString());
+    QVERIFY(Box("E_MargeMesuree")->Text().startsWith(QLatin1Char('-')));
+    QCOMPARE(Box("E_MargeMesuree")->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(Box("E_MargeMesuree")->toolTip(), warning);
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("100"),
+                 QString(), QString());
+    QVERIFY(Box("E_MargeMesuree")->Text().toDouble() > 0);
+    QCOMPARE(Box("E_MargeMesuree")->palette().color(QPalette::Text), usual);
+    QCOMPARE(Box("E_MargeMesuree")->toolTip(), QString());
+}
+
+// From behind the CG the target ahead cannot be reached: the model as weighed is applied,
+// and the status line says that the ballast is left out.
+void TestWeighing::ballastThatCannotReachTheTargetIsLeftOutOfTheApplication()
+{
+    LoadWingBytes(kAlphaWing);
+    Click(Find<QPushButton>("B_Transmettre"));
+    TypeWeighing(QStringLiteral("-250"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("1000"),
+                 QStringLiteral("80"), QStringLiteral("600"));
+    QCOMPARE(Status(), QString::fromUtf8(volmaro::balance::kMsgBallastWrongSide) + QStringLiteral(" : ") +
+                           QString::fromUtf8(volmaro::balance::kMsgBallastLeftOut));
+    QCOMPARE(Box("E_Lest")->Text(), QString());
+    Click(Find<QPushButton>("B_AppliquerPesee"));
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(Find<QTabWidget>("PC1")->currentWidget(), Find<QWidget>("TS_principale"));
+    QCOMPARE(Grid("G_Planeurs")->CellText(7, 2), QStringLiteral("1100.0"));
+    QCOMPARE(Bar("TB_CdG")->Position(), 57);
 }
 
 void TestWeighing::applyWithoutBallastTakesTheMeasuredFigures()
