@@ -1,7 +1,11 @@
 #include "airfoil/XFoilRunner.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "common/Numbers.h"
@@ -43,14 +47,11 @@ std::vector<std::string_view> Words(std::string_view line)
 }  // namespace
 
 // XFoil's polar file: a header, a line of dashes, then one line per converged angle
-// ("alpha CL CD CDp CM ..."). A line still being written (no line end yet) is left for the
-// next reading.
-PolarReading ReadPolar(const std::string& text)
+// ("alpha CL CD CDp CM ...").
+std::vector<PolarPoint> ReadPolar(const std::string& text)
 {
-    PolarReading reading;
-    XFoilResult& r = reading.result;
+    std::vector<PolarPoint> rows;
     bool inTable = false;
-    int sinceMaximum = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
@@ -63,21 +64,103 @@ PolarReading ReadPolar(const std::string& text)
         }
         const std::vector<std::string_view> words = Words(line);
         if (words.size() < 5) continue;
-        const double alpha = StrToFloatDef(words[0], NAN);
-        const double cl = StrToFloatDef(words[1], NAN);
-        if (!std::isfinite(alpha) || !std::isfinite(cl)) continue;
-        if (r.points == 0 || cl > r.clMax) {
-            r.clMax = cl;
-            r.alphaAtClMax = alpha;
-            sinceMaximum = 0;
-        } else {
-            ++sinceMaximum;
-        }
-        r.lastAlpha = alpha;
-        ++r.points;
+        PolarPoint p;
+        p.alpha = StrToFloatDef(words[0], NAN);
+        p.cl = StrToFloatDef(words[1], NAN);
+        p.cd = StrToFloatDef(words[2], NAN);
+        p.cm = StrToFloatDef(words[4], NAN);
+        if (!std::isfinite(p.alpha) || !std::isfinite(p.cl)) continue;
+        p.converged = true;
+        rows.push_back(p);
     }
-    reading.pastMaximum = sinceMaximum >= 2;
-    return reading;
+    return rows;
+}
+
+double FirstSweepAngle(double alpha0)
+{
+    return std::isfinite(alpha0) ? std::clamp(std::floor(alpha0), -6.0, 0.0) : -2.0;
+}
+
+std::vector<double> SweepAngles(const XFoilRequest& request, double from, double to)
+{
+    // Counted in thousandths of a degree, as XFoil writes its angles, so that steps add up
+    // exactly.
+    const auto milli = [](double degrees) { return static_cast<long>(std::lround(degrees * 1000)); };
+    std::vector<double> angles;
+    const long last = milli(to), fineFrom = milli(request.fineFrom);
+    const long coarse = std::max(1L, milli(request.coarseStep)), fine = std::max(1L, milli(request.fineStep));
+    for (long a = milli(from); a <= last;) {
+        angles.push_back(static_cast<double>(a) / 1000);
+        if (a < fineFrom)
+            a = std::min(a + coarse, fineFrom);
+        else
+            a += fine;
+    }
+    return angles;
+}
+
+std::vector<double> ReynoldsList(const std::string& text)
+{
+    std::vector<double> list;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ',' || text[i] == ' ')) ++i;
+        if (i == text.size()) break;
+        const std::size_t end = text.find_first_of(", ", i);
+        const std::string one = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        const double re = StrToFloat(one);
+        if (!std::isfinite(re) || re < 1000 || re > 1e9) throw VolmaroError(kMsgReynoldsRange);
+        list.push_back(re);
+        i = end == std::string::npos ? text.size() : end;
+    }
+    if (list.empty()) throw VolmaroError(kMsgReynoldsRange);
+    return list;
+}
+
+std::string ReynoldsText(double reynolds)
+{
+    std::string digits = FormatFixed(reynolds, 0);
+    const std::size_t first = digits.find_first_of("0123456789");
+    for (std::size_t i = digits.size(); i > first + 3; i -= 3) digits.insert(i - 3, " ");
+    return digits;
+}
+
+XFoilResult MaxLiftOf(std::vector<PolarPoint> polar, double reynolds)
+{
+    XFoilResult r;
+    r.reynolds = reynolds;
+    r.polar = std::move(polar);
+    const PolarPoint* best = nullptr;
+    for (const PolarPoint& p : r.polar) {
+        if (!p.converged) continue;
+        ++r.points;
+        r.lastAlpha = p.alpha;
+        if (best == nullptr || p.cl > best->cl) best = &p;  // equal lift keeps the first
+    }
+    const std::string at = " à Re " + ReynoldsText(reynolds) + " : Cz max non trouvé";
+    if (best == nullptr) {
+        r.refusal = "XFoil n'a convergé à aucune incidence" + at;
+        return r;
+    }
+    r.clMax = best->cl;
+    r.alphaAtClMax = best->alpha;
+    bool fallen = false;
+    int near = 0;
+    for (const PolarPoint& p : r.polar) {
+        if (!p.converged || &p == best) continue;
+        if (p.alpha > best->alpha && p.cl <= best->cl - kLiftFall) fallen = true;
+        if (std::fabs(p.alpha - best->alpha) <= kNearMaximum + 1e-9) ++near;
+    }
+    const double lastRun = r.polar.back().alpha;
+    if (!fallen) {
+        r.refusal = r.lastAlpha < lastRun ? "XFoil n'a pas convergé au-delà de " + FormatGeneral(r.lastAlpha, 6) + "°" + at
+                                          : "La portance ne chute pas jusqu'à " + FormatGeneral(lastRun, 6) + "°" + at;
+    } else if (near < kPointsNearMaximum) {
+        r.refusal = "XFoil n'a pas assez convergé autour de " + FormatGeneral(best->alpha, 6) + "°" + at;
+    } else {
+        r.found = true;
+    }
+    return r;
 }
 
 #ifdef _WIN32
@@ -194,6 +277,29 @@ std::string ReadWholeFile(const fs::path& path)
     return text.str();
 }
 
+// At most `limit` bytes of a file from `from`, keeping the last of them: XFoil's output grows
+// with every iteration and only its start and its latest lines are looked at.
+std::string ReadPart(const fs::path& path, std::uintmax_t from, std::size_t limit, bool last)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || size <= from) return {};
+    const std::uintmax_t length = std::min<std::uintmax_t>(size - from, limit);
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(last ? size - length : from));
+    std::string text(static_cast<std::size_t>(length), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(length));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+std::uintmax_t FileSize(const fs::path& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
 void WriteWholeFile(const fs::path& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
@@ -236,8 +342,8 @@ std::string Number(double x, int decimals)
 }
 
 // XFoil's session: the section loaded and repanelled, the viscous operating point, the
-// polar kept in a file, the angle sweep, then quit.
-std::string Commands(const XFoilRequest& r)
+// polar kept in a file. The angles follow, one command each.
+std::string SessionStart(const XFoilRequest& r)
 {
     std::string c;
     c += "LOAD " + std::string(kSectionName) + "\n";
@@ -251,11 +357,22 @@ std::string Commands(const XFoilRequest& r)
     c += "PACC\n";
     c += std::string(kPolarName) + "\n";
     c += "\n";  // no dump file
-    c += "ASEQ " + Number(r.firstAlpha, 3) + " " + Number(r.lastAlpha, 3) + " " + Number(r.alphaStep, 3) + "\n";
-    c += "\n";
-    c += "QUIT\n";
     return c;
 }
+
+// The angles, each run from where the one before left XFoil, then a command XFoil does not
+// know, whose complaint in its output marks the end of these angles.
+const char* const kMark = "VOLM";
+const char* const kMarkSeen = "VOLM command not recognized";
+std::string AngleCommands(const std::vector<double>& angles)
+{
+    std::string c;
+    for (const double a : angles) c += "ALFA " + Number(a, 3) + "\n";
+    return c + kMark + "\n";
+}
+
+// Out of the operating menu, then out of XFoil.
+const char* const kSessionEnd = "\nQUIT\n";
 
 bool HasDisplay()
 {
@@ -270,11 +387,12 @@ const char* const kNoDisplay =
 void CheckRequest(const XFoilRequest& r)
 {
     if (!std::isfinite(r.reynolds) || r.reynolds < 1000 || r.reynolds > 1e9)
-        throw VolmaroError("Le nombre de Reynolds doit être compris entre 1000 et 1000000000.");
+        throw VolmaroError(kMsgReynoldsRange);
     if (!std::isfinite(r.ncrit) || r.ncrit <= 0 || r.ncrit > 20)
         throw VolmaroError("Le facteur Ncrit doit être compris entre 0 et 20.");
-    if (!std::isfinite(r.firstAlpha) || !std::isfinite(r.lastAlpha) || !std::isfinite(r.alphaStep) ||
-        r.alphaStep <= 0 || r.lastAlpha < r.firstAlpha || r.lastAlpha - r.firstAlpha > 90)
+    const double angles[] = {r.firstAlpha, r.fineFrom, r.lastAlpha, r.extendedAlpha, r.coarseStep, r.fineStep};
+    if (std::any_of(std::begin(angles), std::end(angles), [](double a) { return !std::isfinite(a); }) ||
+        r.coarseStep < 0.001 || r.fineStep < 0.001 || r.lastAlpha < r.firstAlpha || r.extendedAlpha - r.firstAlpha > 90)
         throw VolmaroError("Balayage d'incidences incorrect pour XFoil.");
     if (!std::isfinite(r.timeLimit) || r.timeLimit <= 0 || r.iterations < 1)
         throw VolmaroError("Limite de temps incorrecte pour XFoil.");
@@ -334,6 +452,14 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     if (log.Get() < 0) throw VolmaroError("Impossible de lancer XFoil : " + std::string(std::strerror(errno)));
     const std::string folderText = folder.Path().string();
     char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    // XFoil's output unbuffered, so that the mark after the angles shows as soon as they ran.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "GFORTRAN_UNBUFFERED_PRECONNECTED=", 33) != 0) environment.emplace_back(*variable);
+    environment.emplace_back("GFORTRAN_UNBUFFERED_PRECONNECTED=y");
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     const pid_t pid = fork();
     if (pid < 0) throw VolmaroError("Impossible de lancer XFoil : " + std::string(std::strerror(errno)));
@@ -342,34 +468,73 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
         if (dup2(readEnd.Get(), 0) < 0 || dup2(log.Get(), 1) < 0 || dup2(log.Get(), 2) < 0 ||
             chdir(folderText.c_str()) != 0)
             _exit(126);
-        execv(program.c_str(), argv);
+        execve(program.c_str(), argv, envp.data());
         _exit(127);
     }
     Child child(pid);
     setpgid(pid, pid);  // also here, so that the group exists before any kill
     readEnd.Close();
     log.Close();
-    WriteCommands(writeEnd.Get(), Commands(request));
-    writeEnd.Close();
+
+    // The sweep to lastAlpha, then on to extendedAlpha while no maximum shows.
+    std::vector<std::vector<double>> stages = {SweepAngles(request, request.firstAlpha, request.lastAlpha)};
+    if (request.extendedAlpha > request.lastAlpha && !stages.front().empty())
+        stages.push_back(SweepAngles(request, stages.front().back() + request.fineStep, request.extendedAlpha));
+    std::size_t stage = 0;
+    std::vector<double> sent = stages.front();
+    std::uintmax_t markFrom = 0;  // where in XFoil's output the mark of this stage can be
+    WriteCommands(writeEnd.Get(), SessionStart(request) + AngleCommands(stages.front()));
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(request.timeLimit));
-    PolarReading reading;
-    int shownPoints = 0;
+    std::vector<PolarPoint> rows;
+    std::size_t shownPoints = 0;
     auto readPolar = [&] {
-        reading = ReadPolar(ReadWholeFile(polarPath));
-        if (reading.result.points > shownPoints) {
-            shownPoints = reading.result.points;
-            if (progress) progress(reading.result.lastAlpha);
+        rows = ReadPolar(ReadWholeFile(polarPath));
+        if (rows.size() > shownPoints) {
+            shownPoints = rows.size();
+            if (progress) progress(rows.back().alpha);
         }
     };
+    // Every angle sent up to `upTo` with what XFoil gave there.
+    auto sweep = [&](double upTo) {
+        std::vector<PolarPoint> polar;
+        for (const double a : sent)
+            if (a <= upTo + 1e-9) polar.push_back(PolarPoint{a, false, 0, 0, 0});
+        for (const PolarPoint& row : rows) {
+            auto same = std::find_if(polar.begin(), polar.end(),
+                                     [&](const PolarPoint& p) { return std::fabs(p.alpha - row.alpha) < 5e-4; });
+            if (same != polar.end())
+                *same = row;
+            else
+                polar.push_back(row);
+        }
+        std::stable_sort(polar.begin(), polar.end(),
+                         [](const PolarPoint& a, const PolarPoint& b) { return a.alpha < b.alpha; });
+        return MaxLiftOf(std::move(polar), request.reynolds);
+    };
     int status = 0;
-    bool ended = false;
     while (true) {
-        ended = child.Ended(status);
+        const bool ended = child.Ended(status);
         readPolar();
-        if (ended || reading.pastMaximum) break;
+        const std::string tail = ReadPart(logPath, markFrom, 4096, true);
+        if (tail.find(kMarkSeen) != std::string::npos) {
+            XFoilResult result = sweep(sent.back());
+            if (result.found || stage + 1 >= stages.size()) {
+                // XFoil is let end by itself for a moment; the child's end stops it after that.
+                WriteCommands(writeEnd.Get(), kSessionEnd);
+                for (int wait = 0; wait < 25 && !child.Ended(status); ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return result;
+            }
+            ++stage;
+            markFrom = FileSize(logPath);
+            sent.insert(sent.end(), stages[stage].begin(), stages[stage].end());
+            WriteCommands(writeEnd.Get(), AngleCommands(stages[stage]));
+            continue;
+        }
+        if (ended) break;
         if (cancelled && cancelled()) {
             child.Kill();
             throw XFoilCancelledError("Calcul XFoil annulé.");
@@ -379,29 +544,71 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
             throw VolmaroError("XFoil n'a pas terminé en " + FormatGeneral(request.timeLimit, 6) +
                                " s : calcul arrêté. Le Cz max peut être tapé dans sa case.");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    child.Kill();
-    if (reading.pastMaximum) return reading.result;
 
-    const std::string logText = ReadWholeFile(logPath);
-    if (logText.find("Cannot open display") != std::string::npos) throw VolmaroError(kNoDisplay);
+    // XFoil ended before it had run every angle sent: the angles after its last converged one
+    // were not run.
+    readPolar();
+    XFoilResult result = sweep(rows.empty() ? -1e9 : rows.back().alpha);
+    const std::string logStart = ReadPart(logPath, 0, 65536, false);
+    if (logStart.find("Cannot open display") != std::string::npos) throw VolmaroError(kNoDisplay);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         throw VolmaroError("Impossible de lancer XFoil (" + program + ").");
     const bool crashed = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0) ||
-                         logText.find("Program received signal") != std::string::npos;
-    if (crashed) {
+                         logStart.find("Program received signal") != std::string::npos ||
+                         ReadPart(logPath, 0, 65536, true).find("Program received signal") != std::string::npos;
+    if (crashed && !result.found) {
         const std::string how = WIFSIGNALED(status)
                                     ? "signal " + std::to_string(WTERMSIG(status))
                                     : "code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 0);
-        throw VolmaroError("XFoil s'est arrêté sur une erreur (" + how +
-                           ") avant d'avoir passé le maximum de portance.");
+        if (result.points == 0)
+            throw VolmaroError("XFoil s'est arrêté sur une erreur (" + how + ") avant d'avoir passé le maximum de portance.");
+        result.refusal = "XFoil s'est arrêté sur une erreur (" + how + ") après " + FormatGeneral(result.lastAlpha, 6) +
+                         "° à Re " + ReynoldsText(request.reynolds) + " : Cz max non trouvé";
     }
-    if (reading.result.points == 0)
-        throw VolmaroError("XFoil n'a convergé à aucune incidence : pas de Cz max pour ce profil à ce Reynolds.");
-    return reading.result;
+    return result;
 }
 
 #endif
+
+std::vector<ReynoldsRun> XFoilMaxLifts(const Section& section, const XFoilRequest& request,
+                                       const std::vector<double>& reynolds,
+                                       const std::function<void(std::size_t run, double alpha)>& progress,
+                                       const XFoilCancelled& cancelled)
+{
+    std::vector<ReynoldsRun> runs(reynolds.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex reporting;  // the progress is told from one run at a time
+    const auto work = [&] {
+        for (std::size_t i = next++; i < runs.size(); i = next++) {
+            ReynoldsRun& run = runs[i];
+            run.reynolds = reynolds[i];
+            XFoilRequest one = request;
+            one.reynolds = reynolds[i];
+            try {
+                run.result = XFoilMaxLift(
+                    section, one,
+                    [&, i](double alpha) {
+                        if (!progress) return;
+                        const std::lock_guard<std::mutex> lock(reporting);
+                        progress(i, alpha);
+                    },
+                    cancelled);
+            } catch (const XFoilCancelledError& e) {
+                run.cancelled = true;
+                run.error = e.what();
+            } catch (const std::exception& e) {
+                run.error = e.what();
+            }
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(cores, runs.size()); ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    return runs;
+}
 
 }  // namespace volmaro::airfoil

@@ -1,12 +1,15 @@
 #pragma once
 // The maximum lift of a section computed by XFoil, run as a separate program: the section's
 // coordinates are written in a temporary folder, XFoil's commands sent on its input through
-// a pipe, and the polar file it writes there read back as it grows. XFoil needs an X
-// display even when it draws nothing: it uses the DISPLAY of this program.
+// a pipe, angle by angle, and the polar file it writes there read back as it grows; a mark
+// in its output tells when it has run the angles sent. XFoil needs an X display even when
+// it draws nothing: it uses the DISPLAY of this program.
 // Core code: standard library and the system's process calls. Failures throw VolmaroError
 // with a French message.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "airfoil/Airfoil.h"
 #include "common/Errors.h"
@@ -22,19 +25,44 @@ std::string XFoilProgram();
 struct XFoilRequest {
     double reynolds = 100000;
     double ncrit = 9;
-    double firstAlpha = 0;   // degrees
-    double lastAlpha = 20;   // degrees
-    double alphaStep = 0.5;  // degrees
+    // The sweep: from firstAlpha by coarseStep up to fineFrom, then by fineStep up to
+    // lastAlpha; on to extendedAlpha while no maximum can be shown (degrees).
+    double firstAlpha = -2;
+    double fineFrom = 4;
+    double coarseStep = 1;
+    double fineStep = 0.25;
+    double lastAlpha = 20;
+    double extendedAlpha = 25;
     double timeLimit = 120;  // seconds
     int iterations = 100;    // XFoil's iterations at each angle
 };
 
-struct XFoilResult {
-    double clMax = 0;
-    double alphaAtClMax = 0;  // degrees
-    double lastAlpha = 0;     // the last converged angle, degrees
-    int points = 0;           // converged angles read
+// One angle of the sweep: XFoil's lift, drag and moment where it converged.
+struct PolarPoint {
+    double alpha = 0;  // degrees
+    bool converged = false;
+    double cl = 0, cd = 0, cm = 0;
 };
+
+// The sweep and the maximum lift it shows, or why it shows none.
+struct XFoilResult {
+    double reynolds = 0;
+    std::vector<PolarPoint> polar;  // every angle run, in order
+    bool found = false;             // a maximum the sweep shows
+    double clMax = 0;               // the largest converged lift (with found)
+    double alphaAtClMax = 0;        // degrees
+    std::string refusal;            // why no maximum is shown (without found)
+    int points = 0;                 // converged angles
+    double lastAlpha = 0;           // the last converged angle, degrees
+};
+
+inline constexpr const char* kMsgReynoldsRange = "Le nombre de Reynolds doit être compris entre 1000 et 1000000000.";
+
+// A maximum is shown when converged points at larger angles fall at least this far below it.
+inline constexpr double kLiftFall = 0.05;
+// ... and when at least this many other converged points lie within kNearMaximum of it.
+inline constexpr int kPointsNearMaximum = 2;
+inline constexpr double kNearMaximum = 1.0;  // degrees
 
 // Called with the last converged angle (degrees) each time the polar grows.
 using XFoilProgress = std::function<void(double alpha)>;
@@ -47,20 +75,49 @@ public:
     using VolmaroError::VolmaroError;
 };
 
-// The angle sweep from request.firstAlpha by request.alphaStep until the lift has fallen
-// past its maximum (two converged angles in a row below it) or request.lastAlpha, the
-// largest converged lift kept. Throws VolmaroError when XFoil is missing, has no display,
-// crashes, runs past request.timeLimit or converges at no angle; XFoilCancelledError when
-// cancelled.
+// Where a sweep starts: about the section's zero-lift angle (degrees), whole, within -6 to 0.
+double FirstSweepAngle(double alpha0);
+
+// The angles of a sweep from `from` to `to` with the request's steps.
+std::vector<double> SweepAngles(const XFoilRequest& request, double from, double to);
+
+// The maximum of a sweep: the largest lift of all converged points, shown only when converged
+// points at larger angles fall at least kLiftFall below it and enough converged points lie
+// near it; otherwise found is false and refusal says why, naming the Reynolds number.
+// `polar` in angle order.
+XFoilResult MaxLiftOf(std::vector<PolarPoint> polar, double reynolds);
+
+// XFoil's sweep at one Reynolds number: the angles run one at a time in one XFoil session
+// (an angle where XFoil does not converge is marked and the sweep goes on from there), to
+// request.lastAlpha, then to request.extendedAlpha while no maximum is shown. Throws
+// VolmaroError when XFoil is missing, has no display, crashes before any converged angle
+// or runs past request.timeLimit; XFoilCancelledError when cancelled. A sweep that shows no
+// maximum is returned with its refusal, not thrown.
 XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, const XFoilProgress& progress = {},
                          const XFoilCancelled& cancelled = {});
 
-// The maximum lift found in the text of an XFoil polar file, with the converged angles
-// read; whether the lift has fallen past its maximum (two angles in a row below it).
-struct PolarReading {
+// Several Reynolds numbers, each in its own XFoil process, as many at a time as the machine
+// has cores; results in the order given. A run that throws gives its message in `error`.
+struct ReynoldsRun {
+    double reynolds = 0;
     XFoilResult result;
-    bool pastMaximum = false;
+    std::string error;  // empty when the run ended (found or not)
+    bool cancelled = false;
 };
-PolarReading ReadPolar(const std::string& text);
+std::vector<ReynoldsRun> XFoilMaxLifts(const Section& section, const XFoilRequest& request,
+                                       const std::vector<double>& reynolds,
+                                       const std::function<void(std::size_t run, double alpha)>& progress = {},
+                                       const XFoilCancelled& cancelled = {});
+
+// Reynolds numbers typed as "100000" or "100000, 200000, 300000" (commas or blanks between);
+// each from 1000 to 1e9. Throws VolmaroError naming the text that is not one.
+std::vector<double> ReynoldsList(const std::string& text);
+
+// A Reynolds number as the messages write it: "150 000".
+std::string ReynoldsText(double reynolds);
+
+// The rows of an XFoil polar file (alpha, CL, CD, CM of each converged angle). A line still
+// being written (no line end yet) is left for the next reading.
+std::vector<PolarPoint> ReadPolar(const std::string& text);
 
 }  // namespace volmaro::airfoil

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "airfoil/XFoilRunner.h"
 #include "common/Errors.h"
@@ -21,15 +22,19 @@ namespace {
 using namespace volmaro::airfoil;
 
 const char* const kAirfoilUsage =
-    "usage: volmaro-calc --airfoil FICHIER.dat [--re N]\n"
-    "       volmaro-calc --naca CHIFFRES [--re N] [--dat SORTIE.dat]\n"
+    "usage: volmaro-calc --airfoil FICHIER.dat [--re N[,N...] [--polar]]\n"
+    "       volmaro-calc --naca CHIFFRES [--re N[,N...] [--polar]] [--dat SORTIE.dat]\n"
     "\n"
     "Lit un profil (fichier de coordonnées Selig ou Lednicer) ou construit un profil NACA\n"
     "à 4 ou 5 chiffres, et écrit son nom, son angle de portance nulle, son Cm0 au quart de\n"
     "la corde, son épaisseur et sa cambrure maximales (un par ligne, nom et valeur séparés\n"
     "par une tabulation).\n"
     "  --dat SORTIE.dat  enregistre aussi le profil NACA en coordonnées (format Selig)\n"
-    "  --re N            calcule aussi le Cz max avec XFoil au nombre de Reynolds N (Ncrit 9)\n";
+    "  --re N            calcule aussi le Cz max avec XFoil au nombre de Reynolds N (Ncrit 9) ;\n"
+    "                    plusieurs nombres séparés par des virgules donnent une ligne chacun\n"
+    "                    (Cz max, valeur, Re N), calculés en même temps sur les coeurs de la machine\n"
+    "  --polar           écrit ensuite le balayage de XFoil, une ligne par incidence :\n"
+    "                    incidence, Cz, Cd, Cm, puis « ok » ou « non convergé »\n";
 
 // Options that take the next argument as their value, in every command of the program.
 constexpr std::array<std::string_view, 13> kValueOptions = {"--re", "--airfoil", "--naca",     "--dat", "--wing",
@@ -45,6 +50,9 @@ struct AirfoilOptions {
     std::optional<std::string> naca;
     std::optional<std::string> dat;
     std::optional<std::string> re;
+    std::vector<double> reynolds;
+    std::string reynoldsRefused;  // a number out of range: refused when the section is computed
+    bool polar = false;
 };
 
 AirfoilOptions ParseAirfoilArguments(int argc, char** argv)
@@ -65,7 +73,15 @@ AirfoilOptions ParseAirfoilArguments(int argc, char** argv)
             value(o.dat);
         } else if (option == "--re") {
             value(o.re);
-            if (!IsFloatText(*o.re)) throw BadArgument{"--re attend un nombre de Reynolds"};
+            try {
+                o.reynolds = ReynoldsList(*o.re);
+            } catch (const ConversionError&) {
+                throw BadArgument{"--re attend un nombre de Reynolds, ou plusieurs séparés par des virgules"};
+            } catch (const VolmaroError& e) {
+                o.reynoldsRefused = e.what();
+            }
+        } else if (option == "--polar") {
+            o.polar = true;
         } else if (option == "-h" || option == "--help") {
             throw BadArgument{};
         } else {
@@ -75,6 +91,7 @@ AirfoilOptions ParseAirfoilArguments(int argc, char** argv)
     if (o.file && o.naca) throw BadArgument{"--airfoil et --naca s'excluent"};
     if (!o.file && !o.naca) throw BadArgument{"--airfoil ou --naca attendu"};
     if (o.dat && !o.naca) throw BadArgument{"--dat va avec --naca"};
+    if (o.polar && !o.re) throw BadArgument{"--polar va avec --re"};
     return o;
 }
 
@@ -94,6 +111,17 @@ void PrintAirfoilFigures(std::ostream& out, const Section& section, const ZeroLi
     out << "Epaisseur\t" << PercentAt(shape.thickness, shape.thicknessAt) << '\n';
     out << "Cambrure\t" << PercentAt(shape.camber, shape.camberAt) << '\n';
     if (czMax) out << "Cz max\t" << FormatFixed(*czMax, 2) << '\n';
+}
+
+void PrintPolar(std::ostream& out, const std::vector<airfoil::PolarPoint>& polar)
+{
+    for (const airfoil::PolarPoint& p : polar) {
+        out << FormatFixed(p.alpha, 2) << '\t';
+        if (p.converged)
+            out << FormatFixed(p.cl, 4) << '\t' << FormatFixed(p.cd, 5) << '\t' << FormatFixed(p.cm, 4) << "\tok\n";
+        else
+            out << "\t\t\tnon convergé\n";
+    }
 }
 
 bool IsAirfoilCommand(int argc, char** argv)
@@ -126,14 +154,41 @@ int RunAirfoilCommand(int argc, char** argv)
         const Shape shape = SectionShape(section);
         const ZeroLift zeroLift = InviscidZeroLift(section);
         if (o.dat) WriteFileBytes(*o.dat, SeligBytes(section));
-        std::optional<double> czMax;
-        if (o.re) {
-            XFoilRequest request;
-            request.reynolds = StrToFloat(*o.re);
-            czMax = XFoilMaxLift(section, request).clMax;
+        if (!o.re) {
+            PrintAirfoilFigures(std::cout, section, zeroLift, shape, std::nullopt);
+            return 0;
         }
+        if (!o.reynoldsRefused.empty()) throw VolmaroError(o.reynoldsRefused);
+        XFoilRequest request;
+        request.firstAlpha = FirstSweepAngle(zeroLift.alpha0);
+        const std::vector<ReynoldsRun> runs = XFoilMaxLifts(section, request, o.reynolds);
+        // XFoil that could run at no Reynolds number: its reason alone.
+        if (std::all_of(runs.begin(), runs.end(), [](const ReynoldsRun& r) { return !r.error.empty(); }))
+            throw VolmaroError(runs.front().error);
+        const bool one = runs.size() == 1;
+        std::optional<double> czMax;
+        if (one && runs.front().result.found) czMax = runs.front().result.clMax;
         PrintAirfoilFigures(std::cout, section, zeroLift, shape, czMax);
-        return 0;
+        bool allFound = true;
+        for (const ReynoldsRun& run : runs) {
+            const std::string& why = run.error.empty() ? run.result.refusal : run.error;
+            if (run.error.empty() && run.result.found) {
+                if (!one)
+                    std::cout << "Cz max\t" << FormatFixed(run.result.clMax, 2) << "\tRe " << FormatFixed(run.reynolds, 0)
+                              << '\n';
+                continue;
+            }
+            allFound = false;
+            std::cout.flush();
+            std::cerr << (run.error.empty() ? why : why + " (Re " + ReynoldsText(run.reynolds) + ")") << '\n';
+        }
+        if (o.polar) {
+            for (const ReynoldsRun& run : runs) {
+                if (!one) std::cout << "Polaire\tRe " << FormatFixed(run.reynolds, 0) << '\n';
+                PrintPolar(std::cout, run.result.polar);
+            }
+        }
+        return allFound ? 0 : 1;
     } catch (const VolmaroError& e) {
         std::cout.flush();
         std::cerr << e.what() << '\n';

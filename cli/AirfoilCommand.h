@@ -2,8 +2,10 @@
 // volmaro-calc --airfoil / --naca: a section's figures from its coordinates.
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "airfoil/Airfoil.h"
+#include "airfoil/XFoilRunner.h"
 
 namespace volmaro::cli {
 
@@ -21,5 +23,8 @@ int RunAirfoilCommand(int argc, char** argv);
 // then "Cz max" (2 decimals) when given.
 void PrintAirfoilFigures(std::ostream& out, const airfoil::Section& section, const airfoil::ZeroLift& zeroLift,
                          const airfoil::Shape& shape, std::optional<double> czMax = std::nullopt);
+
+// XFoil's sweep, one line per angle: angle, Cz, Cd, Cm and "ok", or "non convergé".
+void PrintPolar(std::ostream& out, const std::vector<airfoil::PolarPoint>& polar);
 
 }  // namespace volmaro::cli

@@ -1,6 +1,8 @@
 #include "airfoil/ui/AirfoilDialog.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <exception>
 
+#include "airfoil/LiftCurve.h"
 #include "airfoil/XFoilRunner.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
@@ -70,7 +73,7 @@ TAirfoilDialog::TAirfoilDialog(Section section, bool isNaca, const QString& reyn
     setObjectName(QStringLiteral("AirfoilDialog"));
     setWindowTitle(QStringLiteral("Profil"));
     setFont(volmaro::layout::MainFont());
-    setFixedSize(kDrawingWidth + 16, 420);
+    setFixedSize(kDrawingWidth + 16, 680);
 
     PB_Profil = Place(new volmaro::ui::Canvas(kDrawingWidth, kDrawingHeight, this), "PB_Profil", 8, 8, kDrawingWidth,
                       kDrawingHeight);
@@ -114,7 +117,27 @@ TAirfoilDialog::TAirfoilDialog(Section section, bool isNaca, const QString& reyn
     MakeLabel(this, "L_CzMax", QStringLiteral("Cz max"), 8, y + 2, 80, 18);
     E_CzMax = MakeBox(this, "E_CzMax", 90, y, 70, false);
     MakeLabel(this, "L_CzMaxAide", QStringLiteral("(calculé par XFoil, ou tapé)"), 170, y + 2, 200, 18);
-    y += 40;
+    y += 30;
+
+    // The Cz max of each Reynolds number, and the sweep of the row picked.
+    G_CzMaxRe = Place(new QTableWidget(0, 2, this), "G_CzMaxRe", 8, y, kDrawingWidth - kCurveWidth - 8, kCurveHeight);
+    G_CzMaxRe->setHorizontalHeaderLabels({QStringLiteral("Reynolds"), QStringLiteral("Cz max")});
+    G_CzMaxRe->verticalHeader()->hide();
+    G_CzMaxRe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G_CzMaxRe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    G_CzMaxRe->setSelectionMode(QAbstractItemView::SingleSelection);
+    G_CzMaxRe->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    PB_Polaire = Place(new volmaro::ui::Canvas(kCurveWidth, kCurveHeight, this), "PB_Polaire",
+                       kDrawingWidth + 8 - kCurveWidth, y, kCurveWidth, kCurveHeight);
+    y += kCurveHeight + 4;
+    QLabel* prediction = MakeLabel(
+        this, "L_Prediction",
+        QStringLiteral("Cz max prédit par XFoil : le plus grand Cz des incidences convergées, retenu quand la "
+                       "portance retombe d'au moins 0.05 après lui. XFoil prédit en général un peu plus de "
+                       "portance que les mesures en soufflerie à ces nombres de Reynolds."),
+        8, y, kDrawingWidth, 46);
+    prediction->setWordWrap(true);
+    y += 54;
 
     B_Ajouter = MakeButton(this, "B_Ajouter", QStringLiteral("Ajouter à la banque"), 8, y, 150);
     B_EnregistrerDat = MakeButton(this, "B_EnregistrerDat", QStringLiteral("Enregistrer *.dat"), 168, y, 130);
@@ -133,7 +156,12 @@ TAirfoilDialog::TAirfoilDialog(Section section, bool isNaca, const QString& reyn
     OnUserEvent(B_EnregistrerDat, &QPushButton::clicked, this, &TAirfoilDialog::B_EnregistrerDatClick);
     connect(B_Fermer, &QPushButton::clicked, this, &QDialog::close);
 
+    connect(G_CzMaxRe, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        volmaro::ui::RunGuarded([this, row] { G_CzMaxReSelect(row); });
+    });
+
     DrawSection();
+    DrawLiftCurve(nullptr);
 }
 
 TAirfoilDialog::~TAirfoilDialog()
@@ -178,41 +206,35 @@ void TAirfoilDialog::DrawSection()
 void TAirfoilDialog::B_XFoilClick()
 {
     if (Running()) return;
-    const double reynolds = volmaro::StrToFloat(S(E_Reynolds->text()));
+    const std::vector<double> reynolds = ReynoldsList(S(E_Reynolds->text()));
     XFoilRequest request;
-    request.reynolds = reynolds;
-    if (!std::isfinite(reynolds) || reynolds < 1000 || reynolds > 1e9)
-        throw volmaro::VolmaroError("Le nombre de Reynolds doit être compris entre 1000 et 1000000000.");
+    request.firstAlpha = FirstSweepAngle(volmaro::StrToFloat(S(alpha0Text_)));
     lastAlpha_ = request.lastAlpha;
+    runProgress_.assign(reynolds.size(), request.firstAlpha);
+    runs_.clear();
+    G_CzMaxRe->setRowCount(0);
+    DrawLiftCurve(nullptr);
     cancel_ = false;
     ShowRunning(true);
     L_XFoil->setText(QStringLiteral("XFoil démarre…"));
     // The worker owns copies of what it reads; it reports through queued calls on this
     // dialog, which are dropped if the dialog is gone (it waits for the worker first).
-    worker_ = std::thread([this, section = section_, request] {
-        bool ok = false, cancelled = false;
-        double clMax = 0;
-        QString message;
+    worker_ = std::thread([this, section = section_, request, reynolds] {
+        std::vector<ReynoldsRun> runs;
         try {
-            const XFoilResult r = XFoilMaxLift(
-                section, request,
-                [this](double alpha) {
+            runs = XFoilMaxLifts(
+                section, request, reynolds,
+                [this](std::size_t run, double alpha) {
                     QMetaObject::invokeMethod(
-                        this, [this, alpha] { XFoilProgress(alpha); }, Qt::QueuedConnection);
+                        this, [this, run, alpha] { XFoilProgress(run, alpha); }, Qt::QueuedConnection);
                 },
                 [this] { return cancel_.load(); });
-            clMax = r.clMax;
-            ok = true;
-        } catch (const XFoilCancelledError&) {
-            cancelled = true;
         } catch (const std::exception& e) {
-            message = QString::fromUtf8(e.what());
-        } catch (...) {
-            message = QStringLiteral("XFoil : erreur inconnue.");
+            // The runs themselves report their failures; only the threads' own can come here.
+            runs.assign(1, ReynoldsRun{reynolds.front(), {}, e.what(), false});
         }
         QMetaObject::invokeMethod(
-            this, [this, ok, clMax, message, cancelled] { XFoilDone(ok, clMax, message, cancelled); },
-            Qt::QueuedConnection);
+            this, [this, runs = std::move(runs)] { XFoilDone(runs); }, Qt::QueuedConnection);
     });
 }
 
@@ -221,28 +243,99 @@ void TAirfoilDialog::B_AnnulerClick()
     cancel_ = true;
 }
 
-void TAirfoilDialog::XFoilProgress(double alpha)
+void TAirfoilDialog::XFoilProgress(std::size_t run, double alpha)
 {
-    if (!Running()) return;
-    const int percent = static_cast<int>(std::lround(100 * std::clamp(alpha / lastAlpha_, 0.0, 1.0)));
-    PB_XFoil->setValue(percent);
-    L_XFoil->setText(QStringLiteral("Incidence ") + Q(volmaro::FormatFixed(alpha, 1)) + QStringLiteral("°"));
+    if (!Running() || run >= runProgress_.size()) return;
+    runProgress_[run] = alpha;
+    double sum = 0;
+    for (const double reached : runProgress_) sum += std::clamp(reached / lastAlpha_, 0.0, 1.0);
+    PB_XFoil->setValue(static_cast<int>(std::lround(100 * sum / static_cast<double>(runProgress_.size()))));
+    L_XFoil->setText(QStringLiteral("Incidence ") + Q(volmaro::FormatFixed(runProgress_.front(), 1)) +
+                     QStringLiteral("°"));
 }
 
-void TAirfoilDialog::XFoilDone(bool ok, double clMax, const QString& message, bool cancelled)
+void TAirfoilDialog::XFoilDone(const std::vector<ReynoldsRun>& runs)
 {
     if (worker_.joinable()) worker_.join();
     ShowRunning(false);
-    if (ok) {
-        E_CzMax->setText(Q(volmaro::FormatFixed(clMax, 2)));
-        PB_XFoil->setValue(100);
-        L_XFoil->setText(QStringLiteral("Terminé"));
+    runs_ = runs;
+    const bool cancelled = std::any_of(runs.begin(), runs.end(), [](const ReynoldsRun& r) { return r.cancelled; });
+    if (cancelled) {
+        runs_.clear();
+        PB_XFoil->setValue(0);
+        L_XFoil->setText(QStringLiteral("Annulé"));
         return;
     }
-    PB_XFoil->setValue(0);
-    L_XFoil->setText(cancelled ? QStringLiteral("Annulé") : QStringLiteral("Echec"));
-    // Outside any user action: the message box is shown here, the Cz max box left for typing.
-    if (!cancelled) volmaro::ui::RunGuarded([&] { Dialogs().Error(message); });
+    // One row per Reynolds number: its Cz max, or a dash with the reason as its tooltip.
+    QStringList refusals;
+    G_CzMaxRe->setRowCount(static_cast<int>(runs.size()));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const ReynoldsRun& run = runs[i];
+        const bool found = run.error.empty() && run.result.found;
+        const QString why = Q(run.error.empty() ? run.result.refusal : run.error);
+        auto* re = new QTableWidgetItem(Q(ReynoldsText(run.reynolds)));
+        auto* cz = new QTableWidgetItem(found ? Q(volmaro::FormatFixed(run.result.clMax, 2)) : QStringLiteral("—"));
+        re->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cz->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (!found) {
+            cz->setToolTip(why);
+            refusals << why;
+        }
+        G_CzMaxRe->setItem(static_cast<int>(i), 0, re);
+        G_CzMaxRe->setItem(static_cast<int>(i), 1, cz);
+    }
+    // The first row picked: a real change of the current cell runs its handler, else it is run here.
+    if (G_CzMaxRe->currentRow() == 0)
+        G_CzMaxReSelect(0);
+    else
+        G_CzMaxRe->setCurrentCell(0, 0);
+    const bool first = runs.front().error.empty() && runs.front().result.found;
+    PB_XFoil->setValue(first ? 100 : 0);
+    L_XFoil->setText(first ? QStringLiteral("Terminé") : QStringLiteral("Cz max non trouvé"));
+    // Outside any user action: the reasons are shown here, the Cz max box left for typing.
+    if (!refusals.isEmpty()) volmaro::ui::RunGuarded([&] { Dialogs().Error(refusals.join(QLatin1Char('\n'))); });
+}
+
+void TAirfoilDialog::G_CzMaxReSelect(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= runs_.size()) return;
+    const ReynoldsRun& run = runs_[static_cast<std::size_t>(row)];
+    const bool found = run.error.empty() && run.result.found;
+    E_CzMax->setText(found ? Q(volmaro::FormatFixed(run.result.clMax, 2)) : QString());
+    DrawLiftCurve(run.error.empty() ? &run.result : nullptr);
+}
+
+void TAirfoilDialog::DrawLiftCurve(const XFoilResult* sweep)
+{
+    const XFoilResult none;
+    const LiftCurve c = LiftCurveLayout(sweep ? *sweep : none, kCurveWidth, kCurveHeight);
+    volmaro::ui::Canvas& chart = *PB_Polaire;
+    chart.Clear(Qt::white);
+    const QColor grid(210, 210, 210);
+    for (const LiftCurve::Tick& t : c.alphaTicks) {
+        chart.Line(t.at, c.top, t.at, c.bottom, grid);
+        chart.Text(t.at - 8, c.bottom + 4, Q(t.label));
+    }
+    for (const LiftCurve::Tick& t : c.clTicks) {
+        chart.Line(c.left, t.at, c.right, t.at, grid);
+        chart.Text(4, t.at - 7, Q(t.label));
+    }
+    chart.Text(c.right - 60, c.bottom + 4, QStringLiteral("α [°]"));
+    chart.Text(c.left + 4, c.top, QStringLiteral("Cz"));
+    for (const auto& line : c.lines)
+        for (std::size_t i = 1; i < line.size(); ++i)
+            chart.Line(line[i - 1][0], line[i - 1][1], line[i][0], line[i][1], QColor(0, 0, 200));
+    for (const auto& p : c.points) chart.Ellipse(p[0] - 1, p[1] - 1, p[0] + 2, p[1] + 2, QColor(0, 0, 200));
+    // A failed angle: a red cross on the angle axis.
+    for (const int x : c.failedX) {
+        chart.Line(x - 3, c.bottom - 3, x + 4, c.bottom + 4, Qt::red);
+        chart.Line(x - 3, c.bottom + 3, x + 4, c.bottom - 4, Qt::red);
+    }
+    if (c.maximum) {
+        const int x = (*c.maximum)[0], y = (*c.maximum)[1];
+        chart.Ellipse(x - 6, y - 6, x + 7, y + 7, QColor(0, 150, 0), 2);
+        chart.Text(x + 8, y - 16, QStringLiteral("Cz max ") + Q(volmaro::FormatFixed(sweep->clMax, 2)), QColor(0, 120, 0));
+    }
 }
 
 void TAirfoilDialog::ShowRunning(bool running)

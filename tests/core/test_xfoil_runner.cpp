@@ -21,6 +21,7 @@
 #include "airfoil/Airfoil.h"
 #include "airfoil/XFoilRunner.h"
 #include "common/Errors.h"
+#include "../XFoilPlayback.h"
 
 using namespace volmaro;
 using namespace volmaro::airfoil;
@@ -140,82 +141,212 @@ protected:
 
 }  // namespace
 
-TEST(XFoilPolar, MaximumAndWhetherTheLiftHasFallenPastIt)
-{
-    struct Case {
-        std::string rows;
-        int points;
-        double clMax, alphaAtMax, lastAlpha;
-        bool past;
-    };
-    const Case cases[] = {
-        {"", 0, 0, 0, 0, false},
-        {Row(0, 0.2) + Row(0.5, 0.3) + Row(1, 0.4), 3, 0.4, 1, 1, false},
-        // One angle below the maximum is not yet past it (a point may fall back and rise again).
-        {Row(0, 0.2) + Row(0.5, 0.5) + Row(1, 0.4), 3, 0.5, 0.5, 1, false},
-        {Row(0, 0.2) + Row(0.5, 0.5) + Row(1, 0.4) + Row(1.5, 0.45), 4, 0.5, 0.5, 1.5, true},
-        {Row(0, 0.2) + Row(0.5, 0.5) + Row(1, 0.4) + Row(1.5, 0.6), 4, 0.6, 1.5, 1.5, false},
-        // Angles where XFoil did not converge are missing from its file: the rows are what counts.
-        {Row(0, 1.0) + Row(3, 1.2) + Row(3.5, 1.1) + Row(4, 1.0), 4, 1.2, 3, 4, true},
-        // A negative lift and a line still being written (no line end yet).
-        {Row(-1, -0.1) + Row(0, 0.05) + "   0.500   0.2", 2, 0.05, 0, 0, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rows);
-        const PolarReading r = ReadPolar(kPolarHeader + c.rows);
-        EXPECT_EQ(r.result.points, c.points);
-        EXPECT_DOUBLE_EQ(r.result.clMax, c.clMax);
-        EXPECT_DOUBLE_EQ(r.result.alphaAtClMax, c.alphaAtMax);
-        EXPECT_DOUBLE_EQ(r.result.lastAlpha, c.lastAlpha);
-        EXPECT_EQ(r.pastMaximum, c.past);
-    }
-}
-
-TEST(XFoilPolar, RowsBeforeTheDashesAndBrokenRowsAreNotRead)
+TEST(XFoilPolar, RowsAreReadAfterTheDashes)
 {
     const std::string text = Row(0, 5.0) + "  ------ --------\n" + "   1.000   abc   0.01 0.0 0.0\n" +
-                             "   nan   0.9   0.01 0.0 0.0\n" + "   2.000   0.7\n" + Row(3, 0.8);
-    const PolarReading r = ReadPolar(text);
-    EXPECT_EQ(r.result.points, 1);
-    EXPECT_DOUBLE_EQ(r.result.clMax, 0.8);
+                             "   nan   0.9   0.01 0.0 0.0\n" + "   2.000   0.7\n" + Row(3, 0.8) + Row(-1.5, -0.1) +
+                             "   4.000   0.9";  // still being written
+    const std::vector<PolarPoint> rows = ReadPolar(text);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(rows[0].alpha, 3);
+    EXPECT_DOUBLE_EQ(rows[0].cl, 0.8);
+    EXPECT_DOUBLE_EQ(rows[0].cd, 0.01);
+    EXPECT_DOUBLE_EQ(rows[0].cm, -0.05);
+    EXPECT_TRUE(rows[0].converged);
+    EXPECT_DOUBLE_EQ(rows[1].alpha, -1.5);
 }
 
-TEST_F(FakeXFoil, StopsOnceTheLiftHasFallenPastItsMaximumAndSendsTheSession)
+TEST(XFoilSweep, AnglesCoarseThenFine)
 {
-    // The stand-in keeps what it is sent, writes its polar, then waits as XFoil would on the
-    // next angles: the runner must stop it itself.
-    const std::string polar =
-        Polar("p.txt", Row(0, 0.3) + Row(0.5, 0.4) + Row(1, 1.31) + Row(1.5, 1.29) + Row(2, 1.25));
-    Script("cat > '" + (root_ / "commands.txt").string() + "'\n" + "cp section.dat '" +
-           (root_ / "section.dat").string() + "'\n" + "cp '" + polar + "' polar.txt\nexec sleep 30");
+    XFoilRequest r;
+    const std::vector<double> angles = SweepAngles(r, -3, 20);
+    ASSERT_EQ(angles.size(), 7u + 65u);
+    EXPECT_EQ(std::vector<double>(angles.begin(), angles.begin() + 9),
+              (std::vector<double>{-3, -2, -1, 0, 1, 2, 3, 4, 4.25}));
+    EXPECT_DOUBLE_EQ(angles.back(), 20);
+    EXPECT_EQ(SweepAngles(r, 20.25, 25).size(), 20u);
+    EXPECT_DOUBLE_EQ(FirstSweepAngle(-3.54), -4);
+    EXPECT_DOUBLE_EQ(FirstSweepAngle(-7.62), -6);
+    EXPECT_DOUBLE_EQ(FirstSweepAngle(1.2), 0);
+    EXPECT_EQ(ReynoldsText(150000), "150 000");
+    EXPECT_EQ(ReynoldsText(1000000), "1 000 000");
+    EXPECT_EQ(ReynoldsText(999), "999");
+    EXPECT_EQ(ReynoldsList("100000, 200000,300000"), (std::vector<double>{100000, 200000, 300000}));
+    EXPECT_EQ(ReynoldsList("1e5"), (std::vector<double>{100000}));
+    for (const char* bad : {"", " , ", "10", "1e5;2e5", "100000,abc"}) EXPECT_THROW(ReynoldsList(bad), VolmaroError) << bad;
+}
+
+namespace {
+
+// A sweep from recorded lifts: converged angles with their lift, the others run but failed.
+std::vector<PolarPoint> Sweep(const std::vector<double>& angles, const std::vector<std::pair<double, double>>& converged)
+{
+    std::vector<PolarPoint> polar;
+    for (const double a : angles) {
+        PolarPoint p{a, false, 0, 0, 0};
+        for (const auto& [alpha, cl] : converged)
+            if (std::fabs(alpha - a) < 1e-9) p = PolarPoint{a, true, cl, 0.01, -0.05};
+        polar.push_back(p);
+    }
+    return polar;
+}
+
+std::vector<std::pair<double, double>> Lifts(double from, double step, const std::vector<double>& cls)
+{
+    std::vector<std::pair<double, double>> lifts;
+    for (std::size_t i = 0; i < cls.size(); ++i) lifts.emplace_back(from + step * static_cast<double>(i), cls[i]);
+    return lifts;
+}
+
+}  // namespace
+
+// The maximum shown, or the reason why none is: the largest converged lift once the lift has
+// fallen 0.05 below it at a larger angle, with converged points around it.
+TEST(XFoilSweep, MaximumAcceptedOrRefused)
+{
+    const std::vector<double> angles = SweepAngles(XFoilRequest{}, -2, 20);
+    const auto join = [](std::vector<std::pair<double, double>> a, const std::vector<std::pair<double, double>>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> converged;
+        bool found;
+        double clMax, alpha;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        // XFoil failed from 3° to 4.5° (a halted sequence): the sweep went on and rose to 1.62.
+        {"failures on the way", join(Lifts(-2, 1, {0.3, 0.4, 0.5, 0.6, 0.7}), Lifts(4.75, 0.25, {0.94, 0.98, 1.1, 1.2, 1.3, 1.35, 1.4, 1.45, 1.5, 1.55, 1.58, 1.6, 1.61, 1.615, 1.62, 1.6, 1.58, 1.55})),
+         true, 1.62, 8.25, ""},
+        // A dip of 0.026 near 9°, then the rise to 1.314: the dip ends nothing.
+        {"dip then rise", Lifts(7.5, 0.25, {1.166, 1.178, 1.1825, 1.1795, 1.1665, 1.1588, 1.1562, 1.1611, 1.1687, 1.1834, 1.2058, 1.257, 1.2839, 1.3023, 1.3125, 1.3143, 1.3093, 1.3003, 1.2884, 1.2744, 1.2588}),
+         true, 1.3143, 11.25, ""},
+        // A fall of 0.049 is not enough; equal lift is no fall.
+        {"flat top", Lifts(8, 0.25, {1.2, 1.3, 1.3, 1.3, 1.28, 1.251, 1.251}), false, 1.3, 8.25,
+         "XFoil n'a pas convergé au-delà de 9.5° à Re 150 000 : Cz max non trouvé"},
+        {"no fall by the end", Lifts(-2, 1, {0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}), false, 0.9, 4,
+         "XFoil n'a pas convergé au-delà de 4° à Re 150 000 : Cz max non trouvé"},
+        {"a lone maximum", join(Lifts(-2, 1, {0.3, 0.4, 0.5, 0.6, 0.7}), {{12.0, 1.5}, {15.0, 1.2}}), false, 1.5, 12,
+         "XFoil n'a pas assez convergé autour de 12° à Re 150 000 : Cz max non trouvé"},
+        {"nothing converged", {}, false, 0, 0, "XFoil n'a convergé à aucune incidence à Re 150 000 : Cz max non trouvé"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const XFoilResult r = MaxLiftOf(Sweep(angles, c.converged), 150000);
+        EXPECT_EQ(r.found, c.found);
+        EXPECT_EQ(r.refusal, c.refusal);
+        if (!c.converged.empty()) {
+            EXPECT_DOUBLE_EQ(r.clMax, c.clMax);
+            EXPECT_DOUBLE_EQ(r.alphaAtClMax, c.alpha);
+        }
+        EXPECT_EQ(r.polar.size(), angles.size());
+    }
+    // Converged to the end without a fall.
+    const XFoilResult flat = MaxLiftOf(Sweep({23, 24, 25}, {{23, 1.2}, {24, 1.21}, {25, 1.2}}), 1e6);
+    EXPECT_EQ(flat.refusal, "La portance ne chute pas jusqu'à 25° à Re 1 000 000 : Cz max non trouvé");
+}
+
+TEST_F(FakeXFoil, SweepRunsAngleByAngleAndStopsAtTwentyOnceTheMaximumShows)
+{
+    // A section as XFoil converges on it at a low Reynolds number: failures from 3° to 4.5°
+    // (where XFoil's own sequence would halt), the maximum 1.62 at 10.5°, the lift falling after it.
+    std::vector<xfoil_playback::Angle> recorded = xfoil_playback::Curve(-2, 1, {0.3, 0.42, 0.52, 0.62, 0.72});
+    for (const auto& a : xfoil_playback::Curve(4.75, 0.25, {0.94, 0.98, 1.0, 1.05, 1.1, 1.15, 1.2, 1.25, 1.3, 1.35, 1.4,
+                                                            1.45, 1.48, 1.5, 1.53, 1.55, 1.57, 1.58, 1.59, 1.6, 1.605,
+                                                            1.61, 1.615, 1.62, 1.618, 1.61, 1.6, 1.59, 1.57, 1.55}))
+        recorded.push_back(a);
+    const std::string recording = (root_ / "recording.txt").string();
+    std::ofstream(recording, std::ios::binary) << xfoil_playback::Recording(recorded);
+    const std::string commands = (root_ / "commands.txt").string();
+    Script(xfoil_playback::Script(recording, commands));
     XFoilRequest request;
     request.reynolds = 150000;
-    std::vector<double> angles;
-    const auto start = std::chrono::steady_clock::now();
-    const XFoilResult r = XFoilMaxLift(NacaSection("2412"), request, [&](double alpha) { angles.push_back(alpha); });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    EXPECT_DOUBLE_EQ(r.clMax, 1.31);
-    EXPECT_DOUBLE_EQ(r.alphaAtClMax, 1);
-    EXPECT_EQ(r.points, 5);
-    ASSERT_FALSE(angles.empty());
-    EXPECT_DOUBLE_EQ(angles.back(), 2);
-
-    const std::string commands = ReadText(root_ / "commands.txt");
-    for (const char* expected : {"LOAD section.dat\n", "PANE\n", "OPER\n", "N 9.00\n", "VISC 150000\n",
-                                 "PACC\npolar.txt\n", "ASEQ 0.000 20.000 0.500\n", "QUIT\n"})
-        EXPECT_NE(commands.find(expected), std::string::npos) << expected << " missing from:\n" << commands;
-    Section named = NacaSection("2412");
-    named.name = "VOLMARO";
-    EXPECT_EQ(ReadText(root_ / "section.dat"), SeligBytes(named));
+    std::vector<double> progress;
+    const XFoilResult r = XFoilMaxLift(NacaSection("2412"), request, [&](double alpha) { progress.push_back(alpha); });
+    EXPECT_TRUE(r.found) << r.refusal;
+    EXPECT_DOUBLE_EQ(r.clMax, 1.62);
+    EXPECT_DOUBLE_EQ(r.alphaAtClMax, 10.5);
+    ASSERT_FALSE(progress.empty());
+    // Every angle to 20° run and marked; nothing beyond, the maximum being shown.
+    ASSERT_EQ(r.polar.size(), SweepAngles(request, -2, 20).size());
+    EXPECT_DOUBLE_EQ(r.polar[5].alpha, 3);
+    EXPECT_FALSE(r.polar[5].converged);
+    const std::string sent = ReadText(commands);
+    for (const char* expected : {"LOAD section.dat\n", "PANE\n", "OPER\n", "N 9.00\n", "VISC 150000\n", "ITER 100\n",
+                                 "PACC\npolar.txt\n", "ALFA -2.000\nALFA -1.000\n", "ALFA 4.000\nALFA 4.250\n",
+                                 "ALFA 20.000\nVOLM\n", "QUIT\n"})
+        EXPECT_NE(sent.find(expected), std::string::npos) << expected << " missing from:\n" << sent;
+    EXPECT_EQ(sent.find("ALFA 20.250"), std::string::npos);
 }
 
-TEST_F(FakeXFoil, ASweepEndingBeforeTheMaximumKeepsTheLargestLift)
+TEST_F(FakeXFoil, WithoutAFallByTwentyTheSweepGoesOnToTwentyFive)
 {
-    const std::string polar = Polar("p.txt", Row(0, 0.3) + Row(10, 1.1) + Row(19.5, 1.4) + Row(20, 1.35));
-    Script("cat > /dev/null\ncp '" + polar + "' polar.txt\nexit 0");
+    // The lift still rising at 20°, falling at 22°.
+    std::vector<xfoil_playback::Angle> recorded = xfoil_playback::Curve(-2, 1, {0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9});
+    for (double a = 4.25, cl = 0.92; a <= 21.001; a += 0.25, cl += 0.01) recorded.push_back({a, cl});
+    for (double a = 21.25, cl = 1.5; a <= 25.001; a += 0.25, cl -= 0.02) recorded.push_back({a, cl});
+    const std::string recording = (root_ / "recording.txt").string();
+    std::ofstream(recording, std::ios::binary) << xfoil_playback::Recording(recorded);
+    const std::string commands = (root_ / "commands.txt").string();
+    Script(xfoil_playback::Script(recording, commands));
     const XFoilResult r = XFoilMaxLift(NacaSection("2412"), XFoilRequest{});
-    EXPECT_DOUBLE_EQ(r.clMax, 1.4);
-    EXPECT_DOUBLE_EQ(r.alphaAtClMax, 19.5);
+    EXPECT_TRUE(r.found) << r.refusal;
+    EXPECT_DOUBLE_EQ(r.alphaAtClMax, 21);
+    EXPECT_DOUBLE_EQ(r.polar.back().alpha, 25);
+    EXPECT_NE(ReadText(commands).find("ALFA 20.000\nVOLM\nALFA 20.250\n"), std::string::npos);
+
+    // Still no fall by 25°: no figure, and why.
+    recorded.resize(recorded.size() - 16);
+    std::ofstream(recording, std::ios::binary) << xfoil_playback::Recording(recorded);
+    const XFoilResult none = XFoilMaxLift(NacaSection("2412"), XFoilRequest{});
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.refusal, "XFoil n'a pas convergé au-delà de 21° à Re 100 000 : Cz max non trouvé");
+}
+
+TEST_F(FakeXFoil, ACrashEndsTheSweepWhereItStands)
+{
+    // After the maximum is shown, a crash takes nothing away from it.
+    std::vector<xfoil_playback::Angle> recorded =
+        xfoil_playback::Curve(4, 0.25, {0.9, 1.0, 1.1, 1.2, 1.25, 1.2, 1.1, 1.0});
+    recorded.push_back({6.25, 0, xfoil_playback::Angle::Crash});
+    const std::string recording = (root_ / "recording.txt").string();
+    std::ofstream(recording, std::ios::binary) << xfoil_playback::Recording(recorded);
+    Script(xfoil_playback::Script(recording));
+    const XFoilResult r = XFoilMaxLift(NacaSection("2412"), XFoilRequest{});
+    EXPECT_TRUE(r.found) << r.refusal;
+    EXPECT_DOUBLE_EQ(r.clMax, 1.25);
+    EXPECT_DOUBLE_EQ(r.polar.back().alpha, 5.75);  // the angles after the last converged one: not run
+
+    // Before it: no figure, the crash said.
+    recorded = xfoil_playback::Curve(4, 0.25, {0.9, 1.0, 1.1});
+    recorded.push_back({4.75, 0, xfoil_playback::Angle::Crash});
+    std::ofstream(recording, std::ios::binary) << xfoil_playback::Recording(recorded);
+    const XFoilResult crashed = XFoilMaxLift(NacaSection("2412"), XFoilRequest{});
+    EXPECT_FALSE(crashed.found);
+    EXPECT_EQ(crashed.refusal,
+              "XFoil s'est arrêté sur une erreur (signal 11) après 4.5° à Re 100 000 : Cz max non trouvé");
+}
+
+TEST_F(FakeXFoil, SeveralReynoldsNumbersRunTogetherInTheirOrder)
+{
+    // The stand-in's recording follows its Reynolds number: none at 300 000.
+    const std::string recording = (root_ / "recording.txt").string();
+    std::ofstream(recording, std::ios::binary)
+        << xfoil_playback::Recording(xfoil_playback::Curve(4, 0.25, {0.9, 1.0, 1.1, 1.2, 1.25, 1.2, 1.1, 1.0}));
+    Script("read l1; read l2; read l3; read l4; read l5; read l6; read visc\n"
+           "case $visc in 'VISC 300000') exit 0 ;; esac\n" +
+           xfoil_playback::Script(recording));
+    const std::vector<ReynoldsRun> runs = XFoilMaxLifts(NacaSection("2412"), XFoilRequest{}, {100000, 300000, 200000});
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_DOUBLE_EQ(runs[0].reynolds, 100000);
+    EXPECT_DOUBLE_EQ(runs[1].reynolds, 300000);
+    EXPECT_DOUBLE_EQ(runs[2].reynolds, 200000);
+    EXPECT_TRUE(runs[0].result.found);
+    EXPECT_TRUE(runs[2].result.found);
+    EXPECT_FALSE(runs[1].result.found);
+    EXPECT_EQ(runs[1].result.refusal, "XFoil n'a convergé à aucune incidence à Re 300 000 : Cz max non trouvé");
 }
 
 TEST_F(FakeXFoil, FailuresGiveTheirMessage)
@@ -225,24 +356,21 @@ TEST_F(FakeXFoil, FailuresGiveTheirMessage)
         std::string script;
         const char* message;
     };
-    const std::string someRows = Polar("some.txt", Row(0, 0.3) + Row(0.5, 0.4));
-    const std::string noRows = Polar("none.txt", "");
     const Case cases[] = {
-        {"crash", "cat > /dev/null\nkill -SEGV $$", "XFoil s'est arrêté sur une erreur (signal 11)"},
-        {"crash after some angles", "cp '" + someRows + "' polar.txt\nkill -FPE $$",
-         "XFoil s'est arrêté sur une erreur"},
-        {"error end", "cat > /dev/null\nexit 2", "XFoil s'est arrêté sur une erreur (code 2)"},
-        {"no display", "cat > /dev/null\necho ' Cannot open display...aborting'\nexit 1",
-         "XFoil a besoin d'un affichage X"},
-        {"no converged angle", "cat > /dev/null\ncp '" + noRows + "' polar.txt\nexit 0",
-         "XFoil n'a convergé à aucune incidence"},
-        {"no polar at all", "cat > /dev/null\nexit 0", "XFoil n'a convergé à aucune incidence"},
+        {"crash", "kill -SEGV $$", "XFoil s'est arrêté sur une erreur (signal 11)"},
+        {"error end", "exit 2", "XFoil s'est arrêté sur une erreur (code 2)"},
+        {"no display", "echo ' Cannot open display...aborting'\nexit 1", "XFoil a besoin d'un affichage X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Script(c.script);
         EXPECT_NE(ErrorOf(XFoilRequest{}).find(c.message), std::string::npos) << ErrorOf(XFoilRequest{});
     }
+    // An XFoil that ends without a converged angle: no figure, and why.
+    Script("exit 0");
+    const XFoilResult r = XFoilMaxLift(NacaSection("2412"), XFoilRequest{});
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(r.refusal, "XFoil n'a convergé à aucune incidence à Re 100 000 : Cz max non trouvé");
 }
 
 TEST_F(FakeXFoil, TimeLimitStopsAHangingXFoil)
@@ -329,8 +457,11 @@ CalcRun RunVolmaroCalc(const std::string& args)
 
 TEST_F(FakeXFoil, CommandLineReGivesCzMaxAfterTheOtherFigures)
 {
-    const std::string polar = Polar("p.txt", Row(0, 0.3) + Row(12, 1.234) + Row(12.5, 1.2) + Row(13, 1.1));
-    Script("cat > '" + (root_ / "commands.txt").string() + "'\ncp '" + polar + "' polar.txt\nexit 0");
+    // A maximum of 1.234 at 12°, no convergence from 13.5° on.
+    const std::string recording = (root_ / "recording.txt").string();
+    std::ofstream(recording, std::ios::binary) << xfoil_playback::Recording(
+        xfoil_playback::Curve(11, 0.25, {1.1, 1.15, 1.2, 1.22, 1.234, 1.2, 1.15, 1.1, 1.05, 1.0}));
+    Script(xfoil_playback::Script(recording, (root_ / "commands.txt").string()));
     const CalcRun r = RunVolmaroCalc("--naca 2412 --re 150000");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("\nCambrure\t"), std::string::npos) << r.output;
@@ -338,6 +469,29 @@ TEST_F(FakeXFoil, CommandLineReGivesCzMaxAfterTheOtherFigures)
     ASSERT_GE(r.output.size(), tail.size());
     EXPECT_EQ(r.output.substr(r.output.size() - tail.size()), tail) << r.output;
     EXPECT_NE(ReadText(root_ / "commands.txt").find("VISC 150000\n"), std::string::npos);
+
+    // The sweep, one line per angle; and several Reynolds numbers, one line each, a refused
+    // one named on the error output with the exit status 1.
+    const CalcRun polar = RunVolmaroCalc("--naca 2412 --re 150000 --polar");
+    EXPECT_EQ(polar.status, 0) << polar.output;
+    EXPECT_NE(polar.output.find("\nCz max\t1.23\n-3.00\t\t\t\tnon convergé\n"), std::string::npos) << polar.output;
+    EXPECT_NE(polar.output.find("\n12.00\t1.2340\t0.01000\t-0.0500\tok\n"), std::string::npos) << polar.output;
+    EXPECT_NE(polar.output.find("\n20.00\t\t\t\tnon convergé\n"), std::string::npos) << polar.output;
+
+    const CalcRun series = RunVolmaroCalc("--naca 2412 --re 150000,200000,1e5");
+    EXPECT_EQ(series.status, 0) << series.output;
+    EXPECT_NE(series.output.find("\nCz max\t1.23\tRe 150000\nCz max\t1.23\tRe 200000\nCz max\t1.23\tRe 100000\n"),
+              std::string::npos)
+        << series.output;
+    Script("read l1; read l2; read l3; read l4; read l5; read l6; read visc\n"
+           "case $visc in 'VISC 200000') exit 0 ;; esac\n" +
+           xfoil_playback::Script(recording));
+    const CalcRun refused = RunVolmaroCalc("--naca 2412 --re 150000,200000");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("Cz max\t1.23\tRe 150000\n"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("XFoil n'a convergé à aucune incidence à Re 200 000 : Cz max non trouvé"),
+              std::string::npos)
+        << refused.output;
 }
 
 TEST_F(FakeXFoil, CommandLineReWithoutXFoilOrDisplayFailsWithTheReason)
@@ -354,26 +508,31 @@ TEST_F(FakeXFoil, CommandLineReWithoutXFoilOrDisplayFailsWithTheReason)
     EXPECT_EQ(noScreen.status, 1) << noScreen.output;
     EXPECT_NE(noScreen.output.find("XFoil a besoin d'un affichage X"), std::string::npos) << noScreen.output;
 
-    for (const char* bad : {"--naca 2412 --re abc", "--naca 2412 --re", "--naca 2412 --re 1e5 --re 2e5"})
+    for (const char* bad : {"--naca 2412 --re abc", "--naca 2412 --re", "--naca 2412 --re 1e5 --re 2e5",
+                            "--naca 2412 --polar", "--naca 2412 --re 1e5,x"})
         EXPECT_EQ(RunVolmaroCalc(bad).status, 2) << bad;
     EXPECT_EQ(RunVolmaroCalc("--naca 2412 --re 10").status, 1);
 }
 
-// XFoil itself on the NACA 2412 at Re 200000, Ncrit 9. XFoil 6.99 (Debian) on these
-// coordinates: Cz max 1.317 at 14°, the lift falling after it.
-TEST(XFoilEndToEnd, Naca2412MaxLift)
+// XFoil itself on DAE 11 at Re 150 000, Ncrit 9, where XFoil's own sequence of angles halts
+// at 3° and a sweep that stops there shows 0.77: careful sweeps converge up to about 1.62
+// near 12.5°, the lift falling after it.
+TEST(XFoilEndToEnd, Dae11MaxLiftAtLowReynolds)
 {
     if (!XFoilAvailable()) GTEST_SKIP() << "xfoil absent : paquet Debian xfoil (scripts/setup)";
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0') GTEST_SKIP() << "pas d'affichage X : lancé sous xvfb-run par ctest";
+    const Section section = ReadAirfoilFile(std::string(VOLMARO_SOURCE_DIR) + "/tests/data/airfoils/dae11.dat");
     XFoilRequest request;
-    request.reynolds = 200000;
+    request.reynolds = 150000;
+    request.firstAlpha = FirstSweepAngle(InviscidZeroLift(section).alpha0);
     double reached = -1;
-    const XFoilResult r = XFoilMaxLift(NacaSection("2412"), request, [&](double alpha) { reached = alpha; });
-    EXPECT_NEAR(r.clMax, 1.317, 0.03);
-    EXPECT_NEAR(r.alphaAtClMax, 14, 1.0);
-    EXPECT_GT(r.points, 20);
-    EXPECT_LT(r.lastAlpha, 20);  // stopped after the maximum, not at the end of the sweep
+    const XFoilResult r = XFoilMaxLift(section, request, [&](double alpha) { reached = alpha; });
+    ASSERT_TRUE(r.found) << r.refusal;
+    EXPECT_NEAR(r.clMax, 1.62, 0.05);
+    EXPECT_NEAR(r.alphaAtClMax, 12.5, 1.5);
+    EXPECT_GT(r.points, 30);
+    EXPECT_DOUBLE_EQ(r.polar.back().alpha, 20);
     EXPECT_DOUBLE_EQ(reached, r.lastAlpha);
 }
 

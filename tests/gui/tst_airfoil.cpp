@@ -14,9 +14,11 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 #include <memory>
 
+#include "../XFoilPlayback.h"
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
@@ -399,32 +401,88 @@ void TestAirfoil::withoutACalculationTheReynoldsNumberIs100000()
 
 void TestAirfoil::xfoilResultFillsCzMax()
 {
-    const QString polar = dir_->FilePath(QStringLiteral("polar-source.txt"));
-    WriteFile(polar, kPolar);
-    FakeXFoil("cat > '" + dir_->FilePath(QStringLiteral("commands.txt")).toUtf8() + "'\ncp '" + polar.toUtf8() +
-              "' polar.txt\nexec sleep 30");
+    // A sweep whose lift peaks at 1.43 at 12.5° (Re 150 000) or 1.52 (Re 300 000), and one
+    // where XFoil converges nowhere (Re 50 000).
+    const auto record = [this](const char* name, double top) {
+        std::vector<xfoil_playback::Angle> angles;
+        for (int i = 0; i <= 60; ++i) {
+            const double a = 4 + 0.25 * i;
+            angles.push_back({a, top - 0.01 * (a - 12.5) * (a - 12.5)});
+        }
+        angles.erase(angles.begin() + 20);  // 9° did not converge
+        const QString file = dir_->FilePath(QLatin1String(name));
+        WriteFile(file, QByteArray::fromStdString(xfoil_playback::Recording(angles)));
+        return file.toStdString();
+    };
+    const std::string low = record("rec-150000.txt", 1.43), high = record("rec-300000.txt", 1.52);
+    const std::string commands = dir_->FilePath(QStringLiteral("commands.txt")).toStdString();
+    FakeXFoil(QByteArray::fromStdString(
+        "read l1; read l2; read l3; read l4; read l5; read l6; read visc\n"
+        "printf '%s\\n' \"$visc\" >> '" + commands + "'\n"
+        "case $visc in 'VISC 50000') exit 0 ;; 'VISC 300000') rec='" + high + "' ;; *) rec='" + low + "' ;; esac\n" +
+        xfoil_playback::Script("")));
     TAirfoilDialog* dialog = OpenImported();
     QVERIFY(dialog);
     QPushButton* run = dialog->findChild<QPushButton*>(QStringLiteral("B_XFoil"));
     QVERIFY(run->isEnabled());
     QLineEdit* reynolds = dialog->findChild<QLineEdit*>(QStringLiteral("E_Reynolds"));
+    QLineEdit* czMax = dialog->findChild<QLineEdit*>(QStringLiteral("E_CzMax"));
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("G_CzMaxRe"));
+    auto* curve = dialog->findChild<volmaro::ui::Canvas*>(QStringLiteral("PB_Polaire"));
+    const QImage empty = curve->Render();
     reynolds->selectAll();
     QTest::keyClicks(reynolds, QStringLiteral("150000"));
     Click(run);
     QVERIFY(dialogs_->errors.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QLineEdit*>(QStringLiteral("E_CzMax"))->text(), QStringLiteral("1.43"),
-                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(czMax->text(), QStringLiteral("1.43"), 20000);
     QVERIFY(!dialog->Running());
     QCOMPARE(dialog->findChild<QProgressBar*>(QStringLiteral("PB_XFoil"))->value(), 100);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("L_XFoil"))->text(), QStringLiteral("Terminé"));
     QVERIFY(run->isEnabled());
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("B_Annuler"))->isEnabled());
     QVERIFY(ReadFile(dir_->FilePath(QStringLiteral("commands.txt"))).contains("VISC 150000\n"));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1.43"));
+    // The sweep drawn: the lift curve in blue, the failed angle's red cross, the maximum ringed in green.
+    const QImage drawn = curve->Render();
+    QVERIFY(drawn != empty);
+    const auto count = [&drawn](QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) n += drawn.pixel(x, y) == colour;
+        return n;
+    };
+    QVERIFY(count(qRgb(0, 0, 200)) > 100);
+    QVERIFY(count(qRgb(255, 0, 0)) > 5);
+    QVERIFY(count(qRgb(0, 150, 0)) > 20);
+    QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("L_Prediction"))->text().contains(QStringLiteral("prédit par XFoil")));
     QVERIFY(dialogs_->errors.isEmpty());
+
+    // A series: one row each, the first in the box; the row picked takes its place; a
+    // Reynolds number without a maximum is said and gives no figure.
+    reynolds->selectAll();
+    QTest::keyClicks(reynolds, QStringLiteral("150000, 300000,50000"));
+    Click(run);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->Running(), 20000);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("150 000"));
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("300 000"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("1.52"));
+    QCOMPARE(table->item(2, 1)->text(), QStringLiteral("—"));
+    QCOMPARE(dialogs_->errors,
+             QStringList{QStringLiteral("XFoil n'a convergé à aucune incidence à Re 50 000 : Cz max non trouvé")});
+    QCOMPARE(czMax->text(), QStringLiteral("1.43"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(1, 1)).center());
+    QCOMPARE(czMax->text(), QStringLiteral("1.52"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(2, 1)).center());
+    QCOMPARE(czMax->text(), QString());
 }
 
 void TestAirfoil::xfoilFailureLeavesCzMaxForTyping()
 {
-    FakeXFoil("cat > /dev/null\nkill -SEGV $$");
+    FakeXFoil("kill -SEGV $$");
     TAirfoilDialog* dialog = OpenImported();
     QVERIFY(dialog);
     Click(dialog->findChild<QPushButton*>(QStringLiteral("B_XFoil")));

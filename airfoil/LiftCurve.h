@@ -1,0 +1,31 @@
+#pragma once
+// The lift curve of an XFoil sweep as the section's dialog draws it: the lift against the
+// angle, the converged points joined, the angles where XFoil did not converge marked along
+// the bottom, the maximum shown ringed, with the axes' graduations. Pixels of a picture of
+// the size given.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "airfoil/XFoilRunner.h"
+
+namespace volmaro::airfoil {
+
+struct LiftCurve {
+    struct Tick {
+        int at = 0;  // pixel: x for the angle axis, y for the lift axis
+        std::string label;
+    };
+    int left = 0, top = 0, right = 0, bottom = 0;  // the plotting frame
+    std::vector<Tick> alphaTicks, clTicks;        // graduations with their grid lines
+    // Consecutive converged points, joined; a failed angle between two breaks the line.
+    std::vector<std::vector<std::array<int, 2>>> lines;
+    std::vector<std::array<int, 2>> points;  // every converged point
+    std::vector<int> failedX;                // the failed angles, along the bottom of the frame
+    std::optional<std::array<int, 2>> maximum;
+};
+
+LiftCurve LiftCurveLayout(const XFoilResult& sweep, int width, int height);
+
+}  // namespace volmaro::airfoil
