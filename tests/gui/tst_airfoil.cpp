@@ -541,7 +541,8 @@ void TestAirfoil::xfoilCancelledOrDialogClosedStopsIt()
 }
 
 // VOLMARO_AIRFOIL_PICTURE=file.png: the dialog of the NACA 2412, its Cz max computed by
-// XFoil, saved as a picture for the README (run under xvfb-run with QT_QPA_PLATFORM=xcb).
+// XFoil at three Reynolds numbers, saved as a picture for the README (run under xvfb-run
+// with QT_QPA_PLATFORM=xcb).
 void TestAirfoil::pictureForTheDocumentation()
 {
     const QString file = qEnvironmentVariable("VOLMARO_AIRFOIL_PICTURE");
@@ -551,6 +552,9 @@ void TestAirfoil::pictureForTheDocumentation()
     TAirfoilDialog* dialog = OpenedDialog();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QLineEdit* reynolds = dialog->findChild<QLineEdit*>(QStringLiteral("E_Reynolds"));
+    reynolds->selectAll();
+    QTest::keyClicks(reynolds, QStringLiteral("100000, 200000, 300000"));
     Click(dialog->findChild<QPushButton*>(QStringLiteral("B_XFoil")));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->Running(), 130000);
     QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
