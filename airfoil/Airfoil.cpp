@@ -304,7 +304,7 @@ Section ReadAirfoil(std::string_view bytes)
 
 Section ReadAirfoilFile(const std::string& path)
 {
-    Section section = ReadAirfoil(ReadFileBytes(path));
+    Section section = ReadAirfoil(ReadFileBytes(path, ReadLimits().airfoil));
     if (section.name.empty()) section.name = NameFromLine(std::filesystem::path(path).stem().string());
     return section;
 }

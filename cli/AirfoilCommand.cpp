@@ -11,6 +11,7 @@
 
 #include "airfoil/XFoilRunner.h"
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/Numbers.h"
 #include "common/Utf8.h"
 #include "tables/TableOps.h"
@@ -191,7 +192,7 @@ int RunAirfoilCommand(int argc, char** argv)
         return allFound ? 0 : 1;
     } catch (const VolmaroError& e) {
         std::cout.flush();
-        std::cerr << e.what() << '\n';
+        std::cerr << ErrorLine(e) << '\n';
         return 1;
     }
 }

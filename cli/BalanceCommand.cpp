@@ -16,6 +16,7 @@
 #include "aero/CalcRules.h"
 #include "balance/Balance.h"
 #include "common/Errors.h"
+#include "common/Fields.h"
 #include "common/Numbers.h"
 #include "planform/Planform.h"
 #include "planform/WingFile.h"
@@ -167,7 +168,7 @@ int RunBalanceCommand(int argc, char** argv)
                 if (!o.targetGiven) o.in.target = balance::Shown(wing->At(percent));
             }
         } catch (const VolmaroError& e) {
-            return Fail(e.what());
+            return Fail(ErrorLine(e));
         }
     }
     const bool targetAsked = o.targetGiven || o.cgText;

@@ -10,6 +10,7 @@
 
 #include "cli/ToolRuns.h"
 #include "common/Errors.h"
+#include "common/Fields.h"
 
 namespace volmaro::cli {
 
@@ -102,7 +103,7 @@ int RunToolCommand(int argc, char** argv)
         return 2;
     } catch (const VolmaroError& e) {
         std::cout.flush();
-        std::cerr << e.what() << '\n';
+        std::cerr << ErrorLine(e) << '\n';
         return 1;
     }
 }

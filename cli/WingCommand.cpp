@@ -200,7 +200,7 @@ int RunWingCommand(int argc, char** argv)
     try {
         LoadOnto(sheet, LoadWingFile(o.file));
     } catch (const VolmaroError& e) {
-        return Fail(produced, e.what(), e.Field());
+        return Fail(produced, ErrorLine(e));
     }
     const PageInputs page = InputsOf(sheet, o.cgPercent, o.yCgText, o.reMinAtTip);
 
@@ -218,7 +218,7 @@ int RunWingCommand(int argc, char** argv)
     try {
         row = HangarRow(sheet, produced.Boxes());
     } catch (const VolmaroError& e) {
-        return Fail(produced, e.what(), e.Field());
+        return Fail(produced, ErrorLine(e));
     }
     Print(produced);
     std::cout << "HangarRow\t";

@@ -361,9 +361,7 @@ int Run(const Options& o)
     return 0;
 }
 
-}  // namespace
-
-int main(int systemArgc, char** systemArgv)
+int Main(int systemArgc, char** systemArgv)
 {
     // The arguments as UTF-8 texts (on Windows from the wide command line), and UTF-8 out.
     UseUtf8Output();
@@ -398,7 +396,22 @@ int main(int systemArgc, char** systemArgv)
     try {
         return Run(o);
     } catch (const VolmaroError& e) {
-        std::cerr << e.what() << '\n';
+        std::cerr << ErrorLine(e) << '\n';
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Whatever a command meets, running out of memory included, ends it with its French
+    // message and the status 1, never with an abort.
+    try {
+        return Main(argc, argv);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << volmaro::ErrorLine(e) << '\n';
         return 1;
     }
 }

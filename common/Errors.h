@@ -54,9 +54,18 @@ class FileError : public VolmaroError {
 public:
     FileError(int code, const std::string& message) : VolmaroError(message), code_(code) {}
     int code() const { return code_; }
+    // Which file and why, in French ("« Avions/Ka6 » est un dossier"); empty when not known.
+    const std::string& Detail() const { return *detail_; }
+    FileError& WithDetail(std::string detail)
+    {
+        detail_ = std::make_shared<const std::string>(std::move(detail));
+        return *this;
+    }
 
 private:
     int code_;
+    // Shared, so that copying the failure never throws.
+    std::shared_ptr<const std::string> detail_ = std::make_shared<const std::string>();
 };
 
 inline constexpr const char* kMsgDivByZero = "Division par zéro en virgule flottante";

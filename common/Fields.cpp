@@ -1,6 +1,7 @@
 #include "common/Fields.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "common/Numbers.h"
@@ -98,8 +99,25 @@ std::string InformativeText(const FieldPlace& field)
 
 std::string InformativeText(const std::exception& failure)
 {
-    const FieldPlace* field = FieldOf(failure);
-    return field ? InformativeText(*field) : std::string();
+    if (const FieldPlace* field = FieldOf(failure)) return InformativeText(*field);
+    if (const auto* file = dynamic_cast<const FileError*>(&failure); file && !file->Detail().empty())
+        return "Fichier : " + VisibleText(file->Detail());
+    return std::string();
+}
+
+std::string FailureMessage(const std::exception& failure)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
+        return "Mémoire insuffisante : action arrêtée";
+    return failure.what();
+}
+
+std::string ErrorLine(const std::exception& failure)
+{
+    std::string line = FailureMessage(failure) + FieldSuffix(FieldOf(failure));
+    if (const auto* file = dynamic_cast<const FileError*>(&failure); file && !file->Detail().empty())
+        line += " (" + VisibleText(file->Detail()) + ")";
+    return line;
 }
 
 const FieldPlace* FieldOf(const std::exception& failure)

@@ -58,8 +58,16 @@ std::string FieldSuffix(const FieldPlace* field);
 // The error box's second text for a failure in a field: its name, the decimal point when
 // the text holds a comma, and for a cell how to mend it. Empty for no field.
 std::string InformativeText(const FieldPlace& field);
-// The same for any failure; empty when it names no field.
+// The same for any failure: the field, or for a file the file and the cause; empty when
+// it names neither.
 std::string InformativeText(const std::exception& failure);
+
+// The message a failure shows: its own, or for the system's running out of memory the
+// program's ("Mémoire insuffisante : action arrêtée").
+std::string FailureMessage(const std::exception& failure);
+// volmaro-calc's error line: the message, then the field or the file and the cause in
+// parentheses ("Accès au fichier refusé (« Avions/Ka6 » est un dossier)").
+std::string ErrorLine(const std::exception& failure);
 
 // The field a failure names, or null.
 const FieldPlace* FieldOf(const std::exception& failure);

@@ -159,6 +159,18 @@ std::string FileErrorMessage(int code)
     }
 }
 
+FileReadLimits& ReadLimits()
+{
+    static FileReadLimits limits;
+    return limits;
+}
+
+std::string TooLargeMessage(std::size_t limit)
+{
+    const bool mega = limit >= (std::size_t{1} << 20);
+    return "Fichier trop grand (plus de " + std::to_string(mega ? limit >> 20 : limit >> 10) + (mega ? " Mo)" : " ko)");
+}
+
 void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     bool given = false;
@@ -191,30 +203,76 @@ bool IsFolder(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The program's file error for a system error number. A missing file is told apart from
-// a missing folder: only the first is "Fichier introuvable".
-FileError ErrnoError(int err, const std::string& path, bool reading)
+// The cause of a system error number, in French.
+std::string Cause(int err, const std::string& path, bool reading)
 {
     switch (err) {
     case ENOENT:
-        if (reading && IsFolder(ParentFolder(path))) return FileError(2, FileErrorMessage(2));
-        return FileError(3, FileErrorMessage(3));
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL: return FileError(3, FileErrorMessage(3));
+        return reading && IsFolder(ParentFolder(path)) ? "le fichier n'existe pas" : "le dossier n'existe pas";
+    case ENOTDIR: return "un élément du chemin n'est pas un dossier";
+    case ENAMETOOLONG: return "nom trop long";
+    case ELOOP: return "boucle de liens symboliques";
+    case EINVAL: return "nom refusé par le système";
+    case EMFILE:
+    case ENFILE: return "trop de fichiers ouverts";
+    case EACCES:
+    case EPERM: return "permissions insuffisantes";
+    case EROFS: return "système de fichiers en lecture seule";
+    case EISDIR: return "c'est un dossier";
+    case ETXTBSY:
+    case EBUSY: return "fichier utilisé par un autre programme";
+    case ENOSPC: return "disque plein";
+    case EDQUOT: return "quota de disque dépassé";
+    case EIO: return "erreur matérielle de lecture ou d'écriture";
+    case EFBIG: return "fichier trop grand pour le système";
+    case ENXIO:
+    case ENODEV: return "périphérique absent";
+    default: return "erreur système " + std::to_string(err);
+    }
+}
+
+// The program's file error for a system error number, naming the file and the cause. A
+// missing file is told apart from a missing folder: only the first is "Fichier introuvable".
+FileError ErrnoError(int err, const std::string& path, bool reading)
+{
+    FileError error = [&] {
+        switch (err) {
+        case ENOENT:
+            if (reading && IsFolder(ParentFolder(path))) return FileError(2, FileErrorMessage(2));
+            return FileError(3, FileErrorMessage(3));
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+        case EINVAL: return FileError(3, FileErrorMessage(3));
     case EMFILE:
     case ENFILE: return FileError(4, FileErrorMessage(4));
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return FileError(5, FileErrorMessage(5));
-    case ENOSPC:
-    case EDQUOT: return FileError(101, FileErrorMessage(101));
-    default:
-        // Built here rather than from the message table: a system number such as
-        // EIO (5) must not be taken for one of the program's own codes.
-        return FileError(err, std::string("Erreur E/S ").append(std::to_string(err)));
-    }
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+        case EBUSY:
+        case EISDIR: return FileError(5, FileErrorMessage(5));
+        case ENOSPC:
+        case EDQUOT: return FileError(101, FileErrorMessage(101));
+        default:
+            // Built here rather than from the message table: a system number such as
+            // EIO (5) must not be taken for one of the program's own codes.
+            return FileError(err, std::string("Erreur E/S ").append(std::to_string(err)));
+        }
+    }();
+    error.WithDetail("« " + path + " » : " + Cause(err, path, reading));
+    return error;
+}
+
+// Anything but a regular file is refused as a file: a folder, a device, a pipe, a socket.
+void RefuseUnlessRegular(const struct stat& st, const std::string& path)
+{
+    if (S_ISREG(st.st_mode)) return;
+    const char* what = S_ISDIR(st.st_mode)   ? "est un dossier"
+                       : S_ISFIFO(st.st_mode) ? "est un tube, pas un fichier"
+                       : S_ISSOCK(st.st_mode) ? "est une socket, pas un fichier"
+                                              : "est un périphérique, pas un fichier";
+    throw FileError(5, FileErrorMessage(5)).WithDetail("« " + path + " » " + what);
 }
 
 // Closes a descriptor at the end of its scope.
@@ -271,19 +329,26 @@ std::string SaveTarget(const std::string& path)
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path)
+std::string ReadFileBytes(const std::string& path, std::size_t limit)
 {
     if (path.empty()) throw FileError(3, FileErrorMessage(3));
+    // Opened without waiting: a pipe with no writer would hold the open for ever.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw ErrnoError(errno, path, true);
     Descriptor file(fd);
 
-    std::string bytes;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) throw ErrnoError(errno, path, true);
+    RefuseUnlessRegular(st, path);
+    const auto tooLarge = [&] {
+        return FileError(5, TooLargeMessage(limit)).WithDetail("« " + path + " » dépasse la taille que le programme lit");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) throw tooLarge();
+    std::string bytes;
+    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -292,6 +357,8 @@ std::string ReadFileBytes(const std::string& path)
             throw ErrnoError(errno, path, true);
         }
         if (got == 0) break;
+        // A file that grows while it is read stops at the limit too.
+        if (bytes.size() + static_cast<size_t>(got) > limit) throw tooLarge();
         bytes.append(buffer, static_cast<size_t>(got));
     }
     return bytes;
@@ -305,21 +372,27 @@ void WriteFileFrom(const std::string& path, const std::function<std::string_view
     const std::string target = SaveTarget(path);
     struct stat st {};
 
-    // The new file takes the old one's permissions, or the usual ones for a new file.
-    mode_t mode;
+    // Only a regular file is replaced; it keeps its permissions. A file that its owner made
+    // read-only is not replaced behind his back, whoever runs the program.
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISREG(st.st_mode)) {
-        // A file that its owner made read-only is not replaced behind his back.
-        if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) throw ErrnoError(EACCES, target, false);
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    if (exists) {
+        RefuseUnlessRegular(st, target);
+        if ((st.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES))
+            throw ErrnoError(EACCES, target, false);
     }
 
-    std::string name = target + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(name.data());
+    // The temporary file beside the target, made with the usual mode of a new file (the
+    // system applies the process's mask); an existing file's mode is then given to it.
+    static std::mt19937 random{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
+    constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        name = target + ".tmp-";
+        for (int i = 0; i < 6; ++i) name += kDigits[random() % 36];
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+    }
     if (fd < 0) throw ErrnoError(errno, target, false);
     Descriptor file(fd);
     const auto fail = [&](int err) {
@@ -328,7 +401,7 @@ void WriteFileFrom(const std::string& path, const std::function<std::string_view
         throw ErrnoError(err, target, false);
     };
 
-    ::fchmod(fd, mode);  // best effort: the data matter more than the mode
+    if (exists) ::fchmod(fd, st.st_mode & 07777);  // best effort: the data matter more than the mode
     for (;;) {
         std::string_view piece;
         try {
@@ -524,22 +597,32 @@ void UseUtf8Output()
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
-std::string ReadFileBytes(const std::string& path)
+std::string ReadFileBytes(const std::string& path, std::size_t limit)
 {
     if (path.empty()) throw FileError(3, FileErrorMessage(3));
     const std::wstring name = WideFileName(path);
     Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) throw WindowsError(::GetLastError(), true);
+    // A pipe or a device is no file.
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
+        throw FileError(5, FileErrorMessage(5)).WithDetail("« " + path + " » est un périphérique, pas un fichier");
+    const auto tooLarge = [&] {
+        return FileError(5, TooLargeMessage(limit)).WithDetail("« " + path + " » dépasse la taille que le programme lit");
+    };
 
     std::string bytes;
     LARGE_INTEGER size{};
-    if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) bytes.reserve(static_cast<size_t>(size.QuadPart));
+    if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+        if (static_cast<unsigned long long>(size.QuadPart) > limit) throw tooLarge();
+        bytes.reserve(static_cast<size_t>(size.QuadPart));
+    }
     char buffer[65536];
     for (;;) {
         DWORD got = 0;
         if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) throw WindowsError(::GetLastError(), true);
         if (got == 0) break;
+        if (bytes.size() + got > limit) throw tooLarge();
         bytes.append(buffer, got);
     }
     return bytes;

@@ -3,6 +3,7 @@
 // the program's UTF-8, file names given in UTF-8, the French messages of file errors, and
 // the save that never destroys the old file. One interface, built on POSIX calls on Linux
 // and on the wide-character Windows calls on Windows.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,13 +20,27 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // one of the system's devices ("NUL", "con.HAN"...) is refused as "Nom de fichier incorrect".
 // The message of a file error code: 2, 3, 4, 5, 100, 101, 106, else "Erreur E/S %d".
 std::string FileErrorMessage(int code);
-// The whole content of a file, as bytes. Throws FileError.
-std::string ReadFileBytes(const std::string& path);
+// How many bytes a read takes at most, by the kind of file: generous for real files (the
+// batch calculator's largest hangars), and the end of a read that would never end (a
+// device, a file growing without end). Tests lower them.
+struct FileReadLimits {
+    std::size_t table = std::size_t{256} << 20;   // *.HAN, *.CMO, *.MEM
+    std::size_t wing = std::size_t{1} << 20;      // *.AIL
+    std::size_t airfoil = std::size_t{16} << 20;  // *.dat
+};
+FileReadLimits& ReadLimits();
+// The message of a file beyond its kind's limit: "Fichier trop grand (plus de 256 Mo)".
+std::string TooLargeMessage(std::size_t limit);
+// The whole content of a regular file of at most `limit` bytes, as bytes. A folder, a
+// device, a pipe or a socket is refused without waiting on it. Throws FileError, whose
+// detail names the file and the cause.
+std::string ReadFileBytes(const std::string& path, std::size_t limit);
 // Replaces a file with these bytes through a temporary file in the same folder, renamed
 // over the target once complete and flushed to disk; the file's permissions are kept.
 // A failure removes the temporary file and leaves the old file intact. A symbolic link
 // stays a link: the file it names (made when missing) is the one written. A read-only
-// file is not replaced (5). Throws FileError.
+// file is not replaced (5), nor is anything but a regular file (a folder, a device, a
+// pipe): the target is left untouched. Throws FileError.
 // On Windows the rename is MoveFileExW with write-through; the new file keeps the old
 // one's attributes and takes the folder's permissions, as any file made there.
 void WriteFileBytes(const std::string& path, const std::string& bytes);

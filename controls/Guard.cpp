@@ -41,7 +41,7 @@ void RunGuarded(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        ShowFailure(QString::fromUtf8(e.what()), QString::fromStdString(volmaro::InformativeText(e)));
+        ShowFailure(QString::fromStdString(volmaro::FailureMessage(e)), QString::fromStdString(volmaro::InformativeText(e)));
     } catch (...) {
         ShowFailure(QStringLiteral("Erreur inattendue"));
     }

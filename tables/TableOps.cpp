@@ -54,7 +54,7 @@ size_t SplitTableBytes(const std::string& bytes, size_t width, Take&& take)
 
 TableRows ReadTableFile(const std::string& path, int columns)
 {
-    return TableRowsFromBytes(ReadFileBytes(path), columns);
+    return TableRowsFromBytes(ReadFileBytes(path, ReadLimits().table), columns);
 }
 
 TableRows TableRowsFromBytes(const std::string& bytes, int columns)
@@ -70,7 +70,7 @@ TableRows TableRowsFromBytes(const std::string& bytes, int columns)
 PackedRows ReadPackedTableFile(const std::string& path, int columns)
 {
     // The file's bytes go as soon as their cells are packed.
-    return PackedRowsFromBytes(ReadFileBytes(path), columns);
+    return PackedRowsFromBytes(ReadFileBytes(path, ReadLimits().table), columns);
 }
 
 PackedRows PackedRowsFromBytes(const std::string& bytes, int columns)

@@ -86,7 +86,8 @@ TEST_F(BalanceCli, RefusalsAndTextsThatAreNotNumbersExitOne)
         {{"--balance", "-250", "100", "150", "1000", "--target", "abc"}, "CdG visé : « abc » n'est pas un nombre\n"},
         {{"--balance", "-250", "100", "150", "1000", "--target", "80", "--ballast-at", ""},
          "Position du lest : à saisir\n"},
-        {{"--balance", "-250", "100", "150", "1000", "--wing", (dir / "none.AIL").string()}, "Fichier introuvable\n"},
+        {{"--balance", "-250", "100", "150", "1000", "--wing", (dir / "none.AIL").string()},
+         "Fichier introuvable (« " + (dir / "none.AIL").string() + " » : le fichier n'existe pas)\n"},
         {{"--balance", "-250", "100", "150", "1000", "--wing", kWing, "--cg", "x"},
          "'x' n'est pas une valeur entière correcte\n"},
     };

@@ -215,7 +215,8 @@ TEST_F(WingCli, MissingFile)
     const WingRun r = Run({"--wing", (dir_ / "absent.AIL").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Fichier introuvable\n");
+    // The message, then the file and the cause.
+    EXPECT_EQ(r.err, "Fichier introuvable (« " + (dir_ / "absent.AIL").string() + " » : le fichier n'existe pas)\n");
 }
 
 TEST_F(WingCli, OutputIsUtf8)

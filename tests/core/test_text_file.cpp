@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,7 +70,7 @@ TEST_F(TextFile, FileMadePieceByPiece)
     WriteFileFrom(path, [&]() -> std::string_view {
         return next < pieces.size() ? std::string_view(pieces[next++]) : std::string_view();
     });
-    EXPECT_EQ(ReadFileBytes(path), pieces[0] + pieces[1] + pieces[2]);
+    EXPECT_EQ(ReadFileBytes(path, ReadLimits().table), pieces[0] + pieces[1] + pieces[2]);
 
     // A maker that fails half-way is a failed save: the old file stays, nothing is left.
     next = 0;
@@ -79,7 +80,7 @@ TEST_F(TextFile, FileMadePieceByPiece)
                                    return pieces[next++];
                                }),
                  std::runtime_error);
-    EXPECT_EQ(ReadFileBytes(path), pieces[0] + pieces[1] + pieces[2]);
+    EXPECT_EQ(ReadFileBytes(path, ReadLimits().table), pieces[0] + pieces[1] + pieces[2]);
     EXPECT_EQ(Entries(), std::vector<std::string>{"Memoire.MEM"});
 }
 
@@ -92,7 +93,7 @@ TEST_F(TextFile, NamesInUtf8ReachTheSystemWhole)
         const std::string path = Path(name);
         WriteFileBytes(path, "old;\r\n");
         WriteFileBytes(path, name + ";\r\n");
-        EXPECT_EQ(ReadFileBytes(path), name + ";\r\n");
+        EXPECT_EQ(ReadFileBytes(path, ReadLimits().table), name + ";\r\n");
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Mémoire 𝄞.MEM", "Planeur é à ç.HAN", "Ω Ünïcode.CMO"}));
 }
@@ -111,7 +112,7 @@ TEST_F(TextFile, WindowsNamesThatAreNotUtf8OrNameADeviceAreRefused)
                 if (writing)
                     WriteFileBytes(dir_.string() + "\\" + name, "new;\r\n");
                 else
-                    ReadFileBytes(dir_.string() + "\\" + name);
+                    ReadFileBytes(dir_.string() + "\\" + name, ReadLimits().table);
                 ADD_FAILURE() << "no error";
             } catch (const FileError& e) {
                 EXPECT_EQ(e.code(), 3);
@@ -134,7 +135,7 @@ TEST_F(TextFile, WindowsFileHeldOpenByAnotherProgram)
     int readCode = 0, writeCode = 0;
     std::string readMessage;
     try {
-        ReadFileBytes(path);
+        ReadFileBytes(path, ReadLimits().table);
     } catch (const FileError& e) {
         readCode = e.code();
         readMessage = e.what();
@@ -148,7 +149,134 @@ TEST_F(TextFile, WindowsFileHeldOpenByAnotherProgram)
     EXPECT_EQ(readCode, 32);
     EXPECT_EQ(readMessage, "Erreur E/S 32");
     EXPECT_TRUE(writeCode == 32 || writeCode == 5) << writeCode;
-    EXPECT_EQ(ReadFileBytes(path), "old;\r\n");
+    EXPECT_EQ(ReadFileBytes(path, ReadLimits().table), "old;\r\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{"Hangar.HAN"});
+}
+#endif
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <new>
+
+#include "common/Fields.h"
+
+namespace {
+
+// The failure of an action, as volmaro-calc writes it; empty when it did not fail.
+template <typename Action>
+std::string LineOf(Action action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return ErrorLine(e);
+    }
+    return {};
+}
+
+// A smaller limit for the time of a test, restored after.
+struct LoweredLimit {
+    explicit LoweredLimit(std::size_t bytes) : kept(ReadLimits()) { ReadLimits().table = bytes; }
+    ~LoweredLimit() { ReadLimits() = kept; }
+    FileReadLimits kept;
+};
+
+}  // namespace
+
+// A folder, a pipe or a device given as the file: refused at once, named, never replaced or
+// waited on.
+TEST_F(TextFile, OnlyRegularFilesAreReadOrReplaced)
+{
+    const std::string fifo = Path("tube.HAN");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = Path("Avions");
+    fs::create_directory(folder);
+    struct Case {
+        std::string path, cause;
+    };
+    std::vector<Case> cases = {{fifo, "est un tube, pas un fichier"}, {folder, "est un dossier"}};
+    // A device node of its own (only where the test may make one): the null device's numbers.
+    const std::string device = Path("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        cases.push_back({device, "est un périphérique, pas un fichier"});
+    for (const Case& c : cases) {
+        const std::string expected = "Accès au fichier refusé (« " + c.path + " » " + c.cause + ")";
+        EXPECT_EQ(LineOf([&] { ReadFileBytes(c.path, ReadLimits().table); }), expected);
+        EXPECT_EQ(LineOf([&] { WriteFileBytes(c.path, "A;\r\n"); }), expected);
+        struct stat st {};
+        ASSERT_EQ(::lstat(c.path.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << c.path << " was replaced";
+        // Through a link as well.
+        const std::string link = c.path + ".lien";
+        fs::create_symlink(c.path, link);
+        EXPECT_NE(LineOf([&] { WriteFileBytes(link, "A;\r\n"); }), "");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    // Nothing left beside them.
+    for (const std::string& name : Entries()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+}
+
+TEST_F(TextFile, AFileWithoutAnyWritePermissionIsKeptWhoeverRunsTheProgram)
+{
+    const std::string path = Path("Club.HAN");
+    WriteFileBytes(path, "old;\r\n");
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(LineOf([&] { WriteFileBytes(path, "new;\r\n"); }),
+              "Accès au fichier refusé (« " + path + " » : permissions insuffisantes)");
+    EXPECT_EQ(ReadFileBytes(path, ReadLimits().table), "old;\r\n");
+    // A file that keeps its mode when replaced, and a new file made with the usual mode.
+    ::chmod(path.c_str(), 0640);
+    WriteFileBytes(path, "new;\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    const mode_t mask = ::umask(022);
+    WriteFileBytes(Path("Neuf.HAN"), "n;\r\n");
+    ::umask(mask);
+    ASSERT_EQ(::stat(Path("Neuf.HAN").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(TextFile, ReadsStopAtTheirLimitAndSayWhy)
+{
+    const std::string path = Path("gros.HAN");
+    WriteFileBytes(path, std::string(3000, 'x'));
+    {
+        const LoweredLimit lowered(2048);
+        EXPECT_EQ(LineOf([&] { ReadFileBytes(path, ReadLimits().table); }),
+                  "Fichier trop grand (plus de 2 ko) (« " + path + " » dépasse la taille que le programme lit)");
+    }
+    EXPECT_EQ(ReadFileBytes(path, ReadLimits().table).size(), 3000u);
+    EXPECT_EQ(TooLargeMessage(std::size_t{256} << 20), "Fichier trop grand (plus de 256 Mo)");
+}
+
+TEST_F(TextFile, MessagesNameTheFileAndTheCause)
+{
+    const std::string loop = Path("boucle.HAN");
+    fs::create_symlink(loop, loop);
+    const std::string inFile = Path("fichier.txt");
+    WriteFileBytes(inFile, "x");
+    const struct {
+        std::function<void()> action;
+        std::string line;
+    } cases[] = {
+        {[&] { ReadFileBytes(Path("absent.HAN"), ReadLimits().table); },
+         "Fichier introuvable (« " + Path("absent.HAN") + " » : le fichier n'existe pas)"},
+        {[&] { ReadFileBytes(Path("absent/x.HAN"), ReadLimits().table); },
+         "Nom de fichier incorrect (« " + Path("absent/x.HAN") + " » : le dossier n'existe pas)"},
+        {[&] { ReadFileBytes(loop, ReadLimits().table); },
+         "Nom de fichier incorrect (« " + loop + " » : boucle de liens symboliques)"},
+        {[&] { WriteFileBytes(loop, "x"); }, "Nom de fichier incorrect (« " + loop + " » : boucle de liens symboliques)"},
+        {[&] { ReadFileBytes(inFile + "/x.HAN", ReadLimits().table); },
+         "Nom de fichier incorrect (« " + inFile + "/x.HAN » : un élément du chemin n'est pas un dossier)"},
+        {[&] { WriteFileBytes(Path(std::string(300, 'n')), "x"); },
+         "Nom de fichier incorrect (« " + Path(std::string(300, 'n')) + " » : nom trop long)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LineOf(c.action), c.line);
+    // Running out of memory is a message of the program, not an abort.
+    EXPECT_EQ(LineOf([] { throw std::bad_alloc(); }), "Mémoire insuffisante : action arrêtée");
 }
 #endif
