@@ -13,6 +13,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -411,8 +412,12 @@ std::string XFoilProgram()
         if (folder.empty()) folder = ".";
         const std::string candidate = folder + "/xfoil";
         struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+            // Absolute: the child runs it from its own working folder.
+            std::error_code error;
+            const fs::path absolute = fs::absolute(candidate, error);
+            return error ? candidate : absolute.lexically_normal().string();
+        }
         if (colon == std::string_view::npos) break;
         rest.remove_prefix(colon + 1);
     }
@@ -465,6 +470,8 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     if (pid < 0) throw VolmaroError("Impossible de lancer XFoil : " + std::string(std::strerror(errno)));
     if (pid == 0) {
         setpgid(0, 0);
+        // XFoil ends with the program, however the program ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (dup2(readEnd.Get(), 0) < 0 || dup2(log.Get(), 1) < 0 || dup2(log.Get(), 2) < 0 ||
             chdir(folderText.c_str()) != 0)
             _exit(126);
@@ -514,10 +521,28 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
                          [](const PolarPoint& a, const PolarPoint& b) { return a.alpha < b.alpha; });
         return MaxLiftOf(std::move(polar), request.reynolds);
     };
+    // XFoil writes each iteration of each angle: silent for kStall, it is stuck in a loop of
+    // its own (seen past the stall of some sections at high Reynolds numbers).
+    constexpr auto kStall = std::chrono::seconds(2);
+    std::uintmax_t logSize = 0;
+    Clock::time_point lastGrowth = Clock::now();
     int status = 0;
     while (true) {
         const bool ended = child.Ended(status);
         readPolar();
+        if (const std::uintmax_t size = FileSize(logPath); size != logSize) {
+            logSize = size;
+            lastGrowth = Clock::now();
+        } else if (!ended && Clock::now() - lastGrowth > kStall) {
+            child.Kill();
+            XFoilResult result = sweep(rows.empty() ? -1e9 : rows.back().alpha);
+            if (!result.found && result.points > 0)
+                result.refusal = "XFoil s'est bloqué après " + FormatGeneral(result.lastAlpha, 6) + "° à Re " +
+                                 ReynoldsText(request.reynolds) + " : Cz max non trouvé";
+            else if (!result.found)
+                throw VolmaroError("XFoil s'est bloqué avant toute incidence convergée : pas de Cz max.");
+            return result;
+        }
         const std::string tail = ReadPart(logPath, markFrom, 4096, true);
         if (tail.find(kMarkSeen) != std::string::npos) {
             XFoilResult result = sweep(sent.back());

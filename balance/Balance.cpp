@@ -2,11 +2,13 @@
 #include "balance/Balance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "common/Errors.h"
 #include "common/FloatChecks.h"
 #include "common/Numbers.h"
+#include "common/Utf8.h"
 
 namespace volmaro::balance {
 
@@ -50,7 +52,7 @@ public:
             return std::nullopt;
         }
         if (!IsFloatText(text)) {
-            Note(std::string(name) + " : « " + text + " » n'est pas un nombre", false);
+            Note(std::string(name) + " : « " + VisibleText(text) + " » n'est pas un nombre", false);
             return std::nullopt;
         }
         return StrToFloat(text);
@@ -81,6 +83,8 @@ std::optional<int> AppliedPercent(double percent)
 
 std::string Shown(double value)
 {
+    // Beyond any real model, the figure in powers of ten rather than hundreds of digits.
+    if (std::fabs(value) >= 1e12) return FormatGeneral(value, 6);
     std::string text = FormatFixed(value, 1);
     if (text == "-0.0") text = "0.0";
     return text;

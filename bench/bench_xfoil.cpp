@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,14 @@ void BM_Sweep(benchmark::State& state)
     XFoilRequest request = RequestFor(section);
     request.reynolds = kReynolds[state.range(1)];
     for (auto _ : state) {
-        const XFoilResult r = XFoilMaxLift(section, request);
-        state.counters["CzMax"] = r.found ? r.clMax : 0;
-        state.counters["converged"] = r.points;
+        try {
+            const XFoilResult r = XFoilMaxLift(section, request);
+            state.counters["CzMax"] = r.found ? r.clMax : 0;
+            state.counters["converged"] = r.points;
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
     }
     state.SetLabel(std::string(kSections[state.range(0)]) + " Re " + ReynoldsText(request.reynolds));
 }

@@ -2,6 +2,7 @@
 #include "cli/AirfoilCommand.h"
 
 #include <algorithm>
+#include <csignal>
 #include <array>
 #include <iostream>
 #include <optional>
@@ -86,7 +87,7 @@ AirfoilOptions ParseAirfoilArguments(int argc, char** argv)
         } else if (option == "-h" || option == "--help") {
             throw BadArgument{};
         } else {
-            throw BadArgument{"argument inattendu: " + option};
+            throw BadArgument{"argument inattendu: " + VisibleText(option)};
         }
     }
     if (o.file && o.naca) throw BadArgument{"--airfoil et --naca s'excluent"};
@@ -94,6 +95,12 @@ AirfoilOptions ParseAirfoilArguments(int argc, char** argv)
     if (o.dat && !o.naca) throw BadArgument{"--dat va avec --naca"};
     if (o.polar && !o.re) throw BadArgument{"--polar va avec --re"};
     return o;
+}
+
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void Interrupt(int)
+{
+    interrupted = 1;
 }
 
 std::string PercentAt(double value, double at)
@@ -162,7 +169,19 @@ int RunAirfoilCommand(int argc, char** argv)
         if (!o.reynoldsRefused.empty()) throw VolmaroError(o.reynoldsRefused);
         XFoilRequest request;
         request.firstAlpha = FirstSweepAngle(zeroLift.alpha0);
-        const std::vector<ReynoldsRun> runs = XFoilMaxLifts(section, request, o.reynolds);
+        // Ctrl+C or a stop asked of the program ends the XFoil runs as "Annuler" does: each
+        // XFoil stopped and its temporary folder removed before the program ends.
+        interrupted = 0;
+        const auto previousInt = std::signal(SIGINT, Interrupt);
+        const auto previousTerm = std::signal(SIGTERM, Interrupt);
+        const std::vector<ReynoldsRun> runs =
+            XFoilMaxLifts(section, request, o.reynolds, {}, [] { return interrupted != 0; });
+        std::signal(SIGINT, previousInt);
+        std::signal(SIGTERM, previousTerm);
+        if (interrupted) {
+            std::cerr << "Calcul XFoil interrompu.\n";
+            return 130;
+        }
         // XFoil that could run at no Reynolds number: its reason alone.
         if (std::all_of(runs.begin(), runs.end(), [](const ReynoldsRun& r) { return !r.error.empty(); }))
             throw VolmaroError(runs.front().error);

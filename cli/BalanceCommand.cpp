@@ -17,6 +17,7 @@
 #include "balance/Balance.h"
 #include "common/Errors.h"
 #include "common/Fields.h"
+#include "common/Utf8.h"
 #include "common/Numbers.h"
 #include "planform/Planform.h"
 #include "planform/WingFile.h"
@@ -106,7 +107,7 @@ BalanceOptions ParseBalanceArguments(int argc, char** argv)
         } else if (option == "-h" || option == "--help") {
             throw UsageError{};
         } else {
-            throw UsageError{"argument inattendu : " + option};
+            throw UsageError{"argument inattendu : " + VisibleText(option)};
         }
     }
     if (!haveBalance) throw UsageError{"--balance attend quatre valeurs"};

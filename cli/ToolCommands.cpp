@@ -11,6 +11,7 @@
 #include "cli/ToolRuns.h"
 #include "common/Errors.h"
 #include "common/Fields.h"
+#include "common/Utf8.h"
 
 namespace volmaro::cli {
 
@@ -66,7 +67,7 @@ ToolArguments ParseToolArguments(int argc, char** argv)
         } else if (arg == "-h" || arg == "--help") {
             throw ToolUsageError{};
         } else if (arg.size() > 1 && arg[0] == '-') {
-            throw ToolUsageError{"option inconnue: " + arg};
+            throw ToolUsageError{"option inconnue: " + VisibleText(arg)};
         } else {
             a.positional.push_back(arg);
         }

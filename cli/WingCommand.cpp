@@ -16,6 +16,7 @@
 #include "aero/CalcRules.h"
 #include "common/Errors.h"
 #include "common/Fields.h"
+#include "common/Utf8.h"
 #include "common/Numbers.h"
 #include "planform/Planform.h"
 #include "planform/WingFile.h"
@@ -83,7 +84,7 @@ WingOptions ParseWingArguments(int argc, char** argv)
         } else if (option == "-h" || option == "--help") {
             throw BadArgument{};
         } else {
-            throw BadArgument{"argument inattendu: " + option};
+            throw BadArgument{"argument inattendu: " + VisibleText(option)};
         }
     }
     if (!haveFile) throw BadArgument{"--wing attend un fichier voilure"};

@@ -102,7 +102,7 @@ Options ParseArguments(int argc, char** argv)
         } else if (a == "-h" || a == "--help") {
             throw UsageError{};
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            throw UsageError{"option inconnue: " + a};
+            throw UsageError{"option inconnue: " + VisibleText(a)};
         } else {
             positional.push_back(a);
         }

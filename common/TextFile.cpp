@@ -249,9 +249,9 @@ FileError ErrnoError(int err, const std::string& path, bool reading)
         case EACCES:
         case EPERM:
         case EROFS:
-        case ETXTBSY:
-        case EBUSY:
         case EISDIR: return FileError(5, FileErrorMessage(5));
+        case ETXTBSY:
+        case EBUSY: return FileError(err, kMsgFileInUse);
         case ENOSPC:
         case EDQUOT: return FileError(101, FileErrorMessage(101));
         default:
@@ -447,11 +447,52 @@ void UseUtf8Output() {}
 
 namespace {
 
-// The program's file error for a Windows error code. The codes of the program's table
-// (2, 3, 4, 5) are the system's own; a bad name of any kind is 3 and a full disk 101, as
-// on Linux; any other code keeps its number ("Erreur E/S 32" for a file that another
-// program holds open).
-FileError WindowsError(DWORD err, bool reading)
+FileError WindowsCode(DWORD err, bool reading);
+
+// A quota of the disk exceeded; MinGW's headers do not name it.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+// The cause of a Windows error code, in French, as its Linux counterpart says it.
+std::string WindowsCause(DWORD err, bool reading)
+{
+    switch (err) {
+    case ERROR_FILE_NOT_FOUND: return reading ? "le fichier n'existe pas" : "le dossier n'existe pas";
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: return "le dossier n'existe pas";
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_NO_UNICODE_TRANSLATION: return "nom refusé par le système";
+    case ERROR_FILENAME_EXCED_RANGE: return "nom trop long";
+    case ERROR_DIRECTORY: return "un élément du chemin n'est pas un dossier";
+    case ERROR_TOO_MANY_OPEN_FILES: return "trop de fichiers ouverts";
+    case ERROR_ACCESS_DENIED: return "permissions insuffisantes, ou fichier en lecture seule";
+    case ERROR_WRITE_PROTECT: return "support protégé en écriture";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return "fichier utilisé par un autre programme";
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL: return "disque plein";
+    case kDiskQuotaExceeded: return "quota de disque dépassé";
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_CRC: return "erreur matérielle de lecture ou d'écriture";
+    case ERROR_NOT_READY: return "périphérique absent";
+    default: return "erreur système " + std::to_string(err);
+    }
+}
+
+// The program's file error for a Windows error code, naming the file (when given) and the
+// cause. The codes of the program's table (2, 3, 4, 5) are the system's own; a bad name of
+// any kind is 3 and a full disk 101, as on Linux; a file that another program holds is told
+// as such; any other code keeps its number.
+FileError WindowsError(DWORD err, bool reading, const std::string& path = std::string())
+{
+    FileError error = WindowsCode(err, reading);
+    if (!path.empty()) error.WithDetail("« " + path + " » : " + WindowsCause(err, reading));
+    return error;
+}
+
+FileError WindowsCode(DWORD err, bool reading)
 {
     switch (err) {
     case ERROR_FILE_NOT_FOUND:
@@ -468,8 +509,12 @@ FileError WindowsError(DWORD err, bool reading)
     case ERROR_BAD_NETPATH:
     case ERROR_NO_UNICODE_TRANSLATION: return FileError(3, FileErrorMessage(3));
     case ERROR_TOO_MANY_OPEN_FILES: return FileError(4, FileErrorMessage(4));
-    case ERROR_ACCESS_DENIED: return FileError(5, FileErrorMessage(5));
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return FileError(5, FileErrorMessage(5));
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileError(static_cast<int>(err), kMsgFileInUse);
     case ERROR_HANDLE_DISK_FULL:
+    case kDiskQuotaExceeded:
     case ERROR_DISK_FULL: return FileError(101, FileErrorMessage(101));
     default:
         // Built here rather than from the message table, as on Linux.
@@ -537,8 +582,9 @@ std::wstring TemporaryName(const std::wstring& target)
 namespace {
 
 // True for a name whose last part is one of the system's devices (CON, PRN, AUX, NUL,
-// COM1 to COM9, LPT1 to LPT9), with or without an extension: "nul.HAN" is no file but
-// the device that reads as empty and swallows what is written.
+// CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9, also with the superscript digits ¹ ² ³),
+// with or without an extension: "nul.HAN" is no file but the device that reads as empty
+// and swallows what is written.
 bool IsDeviceName(std::wstring_view name)
 {
     const size_t slash = name.find_last_of(L"\\/:");
@@ -548,9 +594,12 @@ bool IsDeviceName(std::wstring_view name)
     std::wstring upper(last);
     for (wchar_t& c : upper)
         if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    if (upper == L"CON" || upper == L"PRN" || upper == L"AUX" || upper == L"NUL") return true;
-    return upper.size() == 4 && (upper.starts_with(L"COM") || upper.starts_with(L"LPT")) && upper[3] >= L'1' &&
-           upper[3] <= L'9';
+    if (upper == L"CON" || upper == L"PRN" || upper == L"AUX" || upper == L"NUL" || upper == L"CONIN$" ||
+        upper == L"CONOUT$")
+        return true;
+    if (upper.size() != 4 || !(upper.starts_with(L"COM") || upper.starts_with(L"LPT"))) return false;
+    const wchar_t digit = upper[3];
+    return (digit >= L'1' && digit <= L'9') || digit == L'\u00B9' || digit == L'\u00B2' || digit == L'\u00B3';
 }
 
 }  // namespace
@@ -603,7 +652,7 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit)
     const std::wstring name = WideFileName(path);
     Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) throw WindowsError(::GetLastError(), true);
+    if (file.get() == INVALID_HANDLE_VALUE) throw WindowsError(::GetLastError(), true, path);
     // A pipe or a device is no file.
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
         throw FileError(5, FileErrorMessage(5)).WithDetail("« " + path + " » est un périphérique, pas un fichier");
@@ -620,7 +669,8 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit)
     char buffer[65536];
     for (;;) {
         DWORD got = 0;
-        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) throw WindowsError(::GetLastError(), true);
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
+            throw WindowsError(::GetLastError(), true, path);
         if (got == 0) break;
         if (bytes.size() + got > limit) throw tooLarge();
         bytes.append(buffer, got);
@@ -640,8 +690,9 @@ void WriteFileFrom(const std::string& path, const std::function<std::string_view
     DWORD keep = FILE_ATTRIBUTE_NORMAL;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
-            throw WindowsError(ERROR_ACCESS_DENIED, false);
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            throw FileError(5, FileErrorMessage(5)).WithDetail("« " + path + " » est un dossier");
+        if (attributes & FILE_ATTRIBUTE_READONLY) throw WindowsError(ERROR_ACCESS_DENIED, false, path);
         keep = attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (keep == 0) keep = FILE_ATTRIBUTE_NORMAL;
@@ -655,14 +706,14 @@ void WriteFileFrom(const std::string& path, const std::function<std::string_view
         if (made == INVALID_HANDLE_VALUE) {
             const DWORD err = ::GetLastError();
             if ((err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) || tries >= 100)
-                throw WindowsError(err, false);
+                throw WindowsError(err, false, path);
         }
     }
     Handle file(made);
     const auto fail = [&](DWORD err) {
         if (file.get() != INVALID_HANDLE_VALUE) file.Close();
         ::DeleteFileW(name.c_str());
-        throw WindowsError(err, false);
+        throw WindowsError(err, false, path);
     };
 
     for (;;) {
@@ -685,9 +736,16 @@ void WriteFileFrom(const std::string& path, const std::function<std::string_view
     }
     if (!::FlushFileBuffers(file.get())) fail(::GetLastError());
     if (const DWORD err = file.Close()) fail(err);
-    // The rename replaces the old file in one step and returns once it is on the disk.
-    if (!::MoveFileExW(name.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        fail(::GetLastError());
+    // The data are on the disk (FlushFileBuffers above); the rename replaces the old file in
+    // one step. Another program (an antivirus, an indexer) may hold the old file for a
+    // moment: a few more tries within about a second.
+    for (int tries = 0;; ++tries) {
+        if (::MoveFileExW(name.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
+        const DWORD err = ::GetLastError();
+        if ((err != ERROR_SHARING_VIOLATION && err != ERROR_LOCK_VIOLATION && err != ERROR_ACCESS_DENIED) || tries >= 10)
+            fail(err);
+        ::Sleep(100);
+    }
 }
 #endif
 

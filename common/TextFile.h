@@ -29,6 +29,8 @@ struct FileReadLimits {
     std::size_t airfoil = std::size_t{16} << 20;  // *.dat
 };
 FileReadLimits& ReadLimits();
+// The message of a file that another program holds (Windows' sharing and lock violations).
+inline constexpr const char* kMsgFileInUse = "Fichier utilisé par un autre programme";
 // The message of a file beyond its kind's limit: "Fichier trop grand (plus de 256 Mo)".
 std::string TooLargeMessage(std::size_t limit);
 // The whole content of a regular file of at most `limit` bytes, as bytes. A folder, a

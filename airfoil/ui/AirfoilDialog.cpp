@@ -101,17 +101,18 @@ TAirfoilDialog::TAirfoilDialog(Section section, bool isNaca, const QString& reyn
     y += 36;
 
     MakeLabel(this, "L_Reynolds", QStringLiteral("Reynolds"), 8, y + 2, 80, 18);
-    E_Reynolds = MakeBox(this, "E_Reynolds", 90, y, 90, false);
+    E_Reynolds = MakeBox(this, "E_Reynolds", 90, y, 150, false);
     E_Reynolds->setText(reynoldsText);
-    B_XFoil = MakeButton(this, "B_XFoil", QStringLiteral("Calculer avec XFoil"), 200, y - 2, 150);
-    B_Annuler = MakeButton(this, "B_Annuler", QStringLiteral("Annuler"), 360, y - 2, 90);
+    E_Reynolds->setToolTip(QStringLiteral("Un nombre de Reynolds, ou plusieurs séparés par des virgules"));
+    B_XFoil = MakeButton(this, "B_XFoil", QStringLiteral("Calculer avec XFoil"), 250, y - 2, 150);
+    B_Annuler = MakeButton(this, "B_Annuler", QStringLiteral("Annuler"), 410, y - 2, 90);
     B_Annuler->setEnabled(false);
     y += 30;
-    PB_XFoil = Place(new QProgressBar(this), "PB_XFoil", 200, y, 250, 18);
+    PB_XFoil = Place(new QProgressBar(this), "PB_XFoil", 250, y, 250, 18);
     PB_XFoil->setRange(0, 100);
     PB_XFoil->setValue(0);
     PB_XFoil->setTextVisible(false);
-    L_XFoil = MakeLabel(this, "L_XFoil", QString(), 460, y, 150, 18);
+    L_XFoil = MakeLabel(this, "L_XFoil", QString(), 510, y, 100, 18);
     y += 30;
 
     MakeLabel(this, "L_CzMax", QStringLiteral("Cz max"), 8, y + 2, 80, 18);

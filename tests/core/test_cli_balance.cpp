@@ -164,3 +164,18 @@ TEST_F(BalanceCli, NegativeNumbersAreValuesNotOptions)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Masse\t1100.0\nCdG\t-31.8\nEcart\t-11.8\nLest\t108.3\nMasse avec lest\t1208.3\n");
 }
+
+// What a command echoes of its arguments shows control characters visibly, and a figure too
+// large for any model in powers of ten.
+TEST_F(BalanceCli, ArgumentsEchoedVisiblyAndHugeFiguresShort)
+{
+    const BalanceRun escape = Calc({"--balance", "-250", "1\x1b]0;titre\x07", "150", "1000"});
+    EXPECT_EQ(escape.status, 1);
+    EXPECT_EQ(escape.err, "Pesée avant : « 1?]0;titre? » n'est pas un nombre\n");
+    const BalanceRun option = Calc({"--balance", "-250", "100", "150", "1000", "--x\x1b"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_NE(option.err.find("argument inattendu : --x?"), std::string::npos) << option.err;
+    const BalanceRun huge = Calc({"--balance", "0", "1e300", "0", "1e300"});
+    EXPECT_EQ(huge.out.find("Masse\t2E300\n"), 0u) << huge.out;
+    EXPECT_LT(huge.out.size(), 100u);
+}

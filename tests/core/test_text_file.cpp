@@ -104,7 +104,8 @@ TEST_F(TextFile, WindowsNamesThatAreNotUtf8OrNameADeviceAreRefused)
     // Not UTF-8, cut by a NUL, or a device's name, which reads as empty and swallows writes.
     for (const std::string& name :
          {std::string("x bad \xE9.HAN"), std::string("x cut\0.HAN", 10), std::string("nul.HAN"), std::string("Con"),
-          std::string("com1.MEM"), std::string("LPT9 .CMO")}) {
+          std::string("com1.MEM"), std::string("LPT9 .CMO"), std::string("CONIN$"), std::string("conout$.HAN"),
+          std::string("COM\xC2\xB9.HAN"), std::string("lpt\xC2\xB3")}) {
         SCOPED_TRACE(name);
         for (const bool writing : {false, true}) {
             SCOPED_TRACE(writing ? "write" : "read");
@@ -125,20 +126,21 @@ TEST_F(TextFile, WindowsNamesThatAreNotUtf8OrNameADeviceAreRefused)
 
 TEST_F(TextFile, WindowsFileHeldOpenByAnotherProgram)
 {
-    // A file that another program holds without sharing: the system's own code 32 comes
-    // out, and a save leaves the old file and no temporary file.
+    // A file that another program holds without sharing: said as such, with the file and the
+    // cause, and a save (after its short retries) leaves the old file and no temporary file.
     const std::string path = Path("Hangar.HAN");
     WriteFileBytes(path, "old;\r\n");
     const HANDLE held = ::CreateFileW(fs::path(dir_ / "Hangar.HAN").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     int readCode = 0, writeCode = 0;
-    std::string readMessage;
+    std::string readMessage, readDetail;
     try {
         ReadFileBytes(path, ReadLimits().table);
     } catch (const FileError& e) {
         readCode = e.code();
         readMessage = e.what();
+        readDetail = e.Detail();
     }
     try {
         WriteFileBytes(path, "new;\r\n");
@@ -147,7 +149,8 @@ TEST_F(TextFile, WindowsFileHeldOpenByAnotherProgram)
     }
     ::CloseHandle(held);
     EXPECT_EQ(readCode, 32);
-    EXPECT_EQ(readMessage, "Erreur E/S 32");
+    EXPECT_EQ(readMessage, "Fichier utilisé par un autre programme");
+    EXPECT_EQ(readDetail, "« " + path + " » : fichier utilisé par un autre programme");
     EXPECT_TRUE(writeCode == 32 || writeCode == 5) << writeCode;
     EXPECT_EQ(ReadFileBytes(path, ReadLimits().table), "old;\r\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{"Hangar.HAN"});

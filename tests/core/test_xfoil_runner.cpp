@@ -14,6 +14,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <csignal>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -329,6 +331,22 @@ TEST_F(FakeXFoil, ACrashEndsTheSweepWhereItStands)
               "XFoil s'est arrêté sur une erreur (signal 11) après 4.5° à Re 100 000 : Cz max non trouvé");
 }
 
+// XFoil silent in a loop of its own after the maximum: stopped, the maximum kept.
+TEST_F(FakeXFoil, AStuckXFoilIsStoppedAndTheSweepKept)
+{
+    std::vector<xfoil_playback::Angle> recorded =
+        xfoil_playback::Curve(4, 0.25, {0.9, 1.0, 1.1, 1.2, 1.25, 1.2, 1.1, 1.0});
+    recorded.push_back({6.25, 0, xfoil_playback::Angle::Hang});
+    const std::string recording = (root_ / "recording.txt").string();
+    std::ofstream(recording, std::ios::binary) << xfoil_playback::Recording(recorded);
+    Script(xfoil_playback::Script(recording));
+    const auto start = std::chrono::steady_clock::now();
+    const XFoilResult r = XFoilMaxLift(NacaSection("2412"), XFoilRequest{});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_TRUE(r.found) << r.refusal;
+    EXPECT_DOUBLE_EQ(r.clMax, 1.25);
+}
+
 TEST_F(FakeXFoil, SeveralReynoldsNumbersRunTogetherInTheirOrder)
 {
     // The stand-in's recording follows its Reynolds number: none at 300 000.
@@ -512,6 +530,59 @@ TEST_F(FakeXFoil, CommandLineReWithoutXFoilOrDisplayFailsWithTheReason)
                             "--naca 2412 --polar", "--naca 2412 --re 1e5,x"})
         EXPECT_EQ(RunVolmaroCalc(bad).status, 2) << bad;
     EXPECT_EQ(RunVolmaroCalc("--naca 2412 --re 10").status, 1);
+}
+
+// A PATH entry "." finds the program in the working folder; the child, which works in a
+// folder of its own, is given its full name.
+TEST_F(FakeXFoil, RelativePathEntryFindsXFoil)
+{
+    const std::string recording = (root_ / "recording.txt").string();
+    std::ofstream(recording, std::ios::binary)
+        << xfoil_playback::Recording(xfoil_playback::Curve(4, 0.25, {0.9, 1.0, 1.1, 1.2, 1.25, 1.2, 1.1, 1.0}));
+    Script(xfoil_playback::Script(recording));
+    const fs::path before = fs::current_path();
+    fs::current_path(root_ / "bin");
+    ScopedEnv path("PATH", std::string(".:") + (root_ / "tools").string());
+    std::string error;
+    XFoilResult r;
+    try {
+        r = XFoilMaxLift(NacaSection("2412"), XFoilRequest{});
+    } catch (const VolmaroError& e) {
+        error = e.what();
+    }
+    fs::current_path(before);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(r.found) << r.refusal;
+    EXPECT_EQ(XFoilProgram(), "");  // back in the test's folder, "." holds no xfoil
+}
+
+// volmaro-calc stopped while XFoil works: XFoil ends too and its folder is removed.
+TEST_F(FakeXFoil, StoppedCommandLineLeavesNoXFoilBehind)
+{
+    const std::string pidFile = (root_ / "xfoil.pid").string();
+    Script("echo $$ > '" + pidFile + "'\nexec sleep 60");
+    const std::string command = std::string(VOLMARO_BINARY_DIR) + "/cli/volmaro-calc --naca 2412 --re 150000";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + command + " 2>/dev/null").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int wait = 0; wait < 200 && !fs::exists(pidFile); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+    const pid_t xfoil = std::stoi(ReadText(pidFile));
+    bool gone = false;
+    for (int wait = 0; wait < 100 && !gone; ++wait) {
+        gone = kill(xfoil, 0) != 0;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(gone) << "XFoil still runs";
+    // TearDown checks that the temporary folder went.
 }
 
 // XFoil itself on DAE 11 at Re 150 000, Ncrit 9, where XFoil's own sequence of angles halts
