@@ -32,6 +32,23 @@ void ShowBox(QMessageBox::Icon icon, const QString& message, const QString& info
     box.exec();
 }
 
+// A question whose answers are `first` (the default), `second` and "Annuler" (also Escape
+// and closing the box): 0, 1 or 2.
+int AskAmongThree(const QString& message, const QString& first, const QString& second,
+                  QMessageBox::ButtonRole secondRole)
+{
+    QMessageBox box(QMessageBox::Question, BoxTitle(), message, QMessageBox::NoButton, DialogParent());
+    QPushButton* one = box.addButton(first, QMessageBox::AcceptRole);
+    QPushButton* two = box.addButton(second, secondRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    box.setDefaultButton(one);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == one) return 0;
+    if (box.clickedButton() == two) return 1;
+    return 2;
+}
+
 // A file dialog prepared from a request: filters, initial filter, no starting folder
 // (the working directory), resizable, Qt's own dialog so that it behaves alike everywhere.
 void Prepare(QFileDialog& dialog, const FileRequest& request)
@@ -63,29 +80,21 @@ public:
     }
     ReplaceAnswer AskReplace(const QString& message) override
     {
-        QMessageBox box(QMessageBox::Question, BoxTitle(), message, QMessageBox::NoButton, DialogParent());
-        QPushButton* replace = box.addButton(QStringLiteral("Remplacer"), QMessageBox::AcceptRole);
-        QPushButton* copy = box.addButton(QStringLiteral("Ajouter une copie"), QMessageBox::ActionRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-        box.setDefaultButton(replace);
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == replace) return ReplaceAnswer::Replace;
-        if (box.clickedButton() == copy) return ReplaceAnswer::AddCopy;
-        return ReplaceAnswer::Cancel;
+        switch (AskAmongThree(message, QStringLiteral("Remplacer"), QStringLiteral("Ajouter une copie"),
+                              QMessageBox::ActionRole)) {
+        case 0: return ReplaceAnswer::Replace;
+        case 1: return ReplaceAnswer::AddCopy;
+        default: return ReplaceAnswer::Cancel;
+        }
     }
     SaveAnswer AskSave(const QString& message) override
     {
-        QMessageBox box(QMessageBox::Question, BoxTitle(), message, QMessageBox::NoButton, DialogParent());
-        QPushButton* save = box.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-        box.setDefaultButton(save);
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == save) return SaveAnswer::Save;
-        if (box.clickedButton() == discard) return SaveAnswer::DontSave;
-        return SaveAnswer::Cancel;
+        switch (AskAmongThree(message, QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer"),
+                              QMessageBox::DestructiveRole)) {
+        case 0: return SaveAnswer::Save;
+        case 1: return SaveAnswer::DontSave;
+        default: return SaveAnswer::Cancel;
+        }
     }
 
     std::optional<QString> SaveFileName(const FileRequest& request) override

@@ -279,6 +279,15 @@ TEST_F(TextFile, MessagesNameTheFileAndTheCause)
          "Nom de fichier incorrect (« " + Path(std::string(300, 'n')) + " » : nom trop long)"},
     };
     for (const auto& c : cases) EXPECT_EQ(LineOf(c.action), c.line);
+    // The window's error box: the message, and the file and the cause as its second text.
+    fs::create_directory(Path("Avions"));
+    try {
+        ReadFileBytes(Path("Avions"), ReadLimits().table);
+        ADD_FAILURE() << "a folder was read";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "Accès au fichier refusé");
+        EXPECT_EQ(InformativeText(e), "Fichier : « " + Path("Avions") + " » est un dossier");
+    }
     // Running out of memory is a message of the program, not an abort.
     EXPECT_EQ(LineOf([] { throw std::bad_alloc(); }), "Mémoire insuffisante : action arrêtée");
 }
