@@ -207,6 +207,11 @@ std::vector<Point> CheckedOutline(std::vector<FilePoint> pts)
     const double span = xMax - xMin;
     if (!(span > 0) || !std::isfinite(span) || !std::isfinite(yMax - yMin))
         throw VolmaroError("Fichier profil : corde nulle ou démesurée");
+    // Coordinates far from the chord's size keep too few of its digits: the section brought
+    // to the unit chord would not be the one of the file.
+    const double far = std::max({std::fabs(xMin), std::fabs(xMax), std::fabs(yMin), std::fabs(yMax)});
+    if (far > 1e6 * span)
+        throw VolmaroError("Fichier profil : coordonnées trop loin de l'origine pour la taille de la corde");
 
     // Counter-clockwise, upper surface first; the other way round is turned over.
     double area = 0;
@@ -299,6 +304,7 @@ Section ReadAirfoil(std::string_view bytes)
     } else {
         section.points = CheckedOutline(std::move(pts));
     }
+    CheckFacesApart(section);
     return section;
 }
 
@@ -383,7 +389,8 @@ Section NacaSection(std::string_view digits)
         if (c < '0' || c > '9') BadNaca(asked);
     const auto digit = [&](std::size_t i) { return digits[i] - '0'; };
     const double t = (10 * digit(digits.size() - 2) + digit(digits.size() - 1)) / 100.0;
-    if (t == 0) BadNaca(asked);
+    // A section thicker than 40 % of its chord is no wing section the formulas describe.
+    if (t == 0 || t > 0.40) BadNaca(asked);
 
     std::function<MeanLine(double)> mean;
     if (digits.size() == 4) {

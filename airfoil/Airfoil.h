@@ -32,6 +32,11 @@ Section ReadAirfoilFile(const std::string& path);
 // The NACA section of these digits ("2412", ...). Throws VolmaroError for other texts.
 Section NacaSection(std::string_view digits);
 
+// Refuses a section whose lower face passes above its upper face by more than
+// kFacesCrossing of the chord somewhere (a thin trailing edge stays within it).
+inline constexpr double kFacesCrossing = 0.002;
+void CheckFacesApart(const Section& section);
+
 // The section as a Selig ".dat" file (name line, then "x y" lines, CR LF).
 std::string SeligBytes(const Section& section);
 

@@ -10,6 +10,7 @@
 
 #include "airfoil/Airfoil.h"
 #include "common/Errors.h"
+#include "common/Numbers.h"
 
 namespace volmaro::airfoil {
 
@@ -413,6 +414,15 @@ Coefficients At(const Solution& s, double alpha)
 Shape SectionShape(const Section& section)
 {
     return ShapeOf(MakeCurve(section));
+}
+
+void CheckFacesApart(const Section& section)
+{
+    const Heights h = SectionHeights(MakeCurve(section), 400);
+    for (std::size_t i = 0; i < h.x.size(); ++i)
+        if (h.lower[i] > h.upper[i] + kFacesCrossing)
+            throw VolmaroError("Fichier profil : l'intrados passe au-dessus de l'extrados à " +
+                               FormatFixed(100 * h.x[i], 1) + " % de la corde");
 }
 
 Surfaces SectionSurfaces(const Section& section)

@@ -473,3 +473,45 @@ TEST(AirfoilReading, AnyBytesGiveASectionOrTheReadersMessage)
 }
 
 }  // namespace
+
+// Sections that make sense: too thick a NACA designation, coordinates too far from their
+// chord to keep its digits, faces that cross are refused by name; the same section moved or
+// scaled gives the same figures.
+TEST(AirfoilSense, AbsurdSectionsAreRefusedAndMovedOnesGiveTheSameFigures)
+{
+    EXPECT_NO_THROW(NacaSection("0040"));
+    for (const char* digits : {"9999", "0041", "2450"}) EXPECT_THROW(NacaSection(digits), VolmaroError) << digits;
+
+    const Section naca = NacaSection("2412");
+    const ZeroLift original = InviscidZeroLift(naca);
+    const auto moved = [&](double scale, double dx, double dy) {
+        Section s = naca;
+        for (Point& p : s.points) p = {p.x * scale + dx, p.y * scale + dy};
+        return ReadAirfoil(SeligBytes(s));
+    };
+    const ZeroLift scaled = InviscidZeroLift(moved(250, 1000, -30));
+    // The same to far below the figures shown (the file keeps its coordinates' digits only).
+    EXPECT_NEAR(scaled.alpha0, original.alpha0, 1e-4);
+    EXPECT_NEAR(scaled.cm0, original.cm0, 1e-5);
+    try {
+        moved(1, 1e15, 0);
+        ADD_FAILURE() << "a section a million chords away was read";
+    } catch (const VolmaroError& e) {
+        EXPECT_STREQ(e.what(), "Fichier profil : coordonnées trop loin de l'origine pour la taille de la corde");
+    }
+
+    // The lower face lifted above the upper one between 30 % and 50 % of the chord.
+    Section crossing = naca;
+    std::size_t le = 0;
+    for (std::size_t i = 1; i < crossing.points.size(); ++i)
+        if (crossing.points[i].x < crossing.points[le].x) le = i;
+    for (std::size_t i = le + 1; i < crossing.points.size(); ++i)
+        if (crossing.points[i].x > 0.3 && crossing.points[i].x < 0.5) crossing.points[i].y = 0.1;
+    try {
+        ReadAirfoil(SeligBytes(crossing));
+        ADD_FAILURE() << "crossing faces were read";
+    } catch (const VolmaroError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Fichier profil : l'intrados passe au-dessus de l'extrados à ", 0), 0u)
+            << e.what();
+    }
+}
