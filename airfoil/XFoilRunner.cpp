@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Numbers.h"
+#include "common/TextFile.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -202,7 +203,7 @@ public:
         std::string pattern = (base / "volmaro-xfoil-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             throw VolmaroError("Impossible de créer un dossier temporaire pour XFoil : " +
-                               std::string(std::strerror(errno)));
+                               SystemErrorText(errno));
         path_ = pattern;
     }
     ~TemporaryFolder()
@@ -451,10 +452,10 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     // its folder and its process group, then becomes XFoil.
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw VolmaroError("Impossible de lancer XFoil : " + std::string(std::strerror(errno)));
+        throw VolmaroError("Impossible de lancer XFoil : " + SystemErrorText(errno));
     Descriptor readEnd(pipeEnds[0]), writeEnd(pipeEnds[1]);
     Descriptor log(open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (log.Get() < 0) throw VolmaroError("Impossible de lancer XFoil : " + std::string(std::strerror(errno)));
+    if (log.Get() < 0) throw VolmaroError("Impossible de lancer XFoil : " + SystemErrorText(errno));
     const std::string folderText = folder.Path().string();
     char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
     // XFoil's output unbuffered, so that the mark after the angles shows as soon as they ran.
@@ -467,7 +468,7 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     envp.push_back(nullptr);
 
     const pid_t pid = fork();
-    if (pid < 0) throw VolmaroError("Impossible de lancer XFoil : " + std::string(std::strerror(errno)));
+    if (pid < 0) throw VolmaroError("Impossible de lancer XFoil : " + SystemErrorText(errno));
     if (pid == 0) {
         setpgid(0, 0);
         // XFoil ends with the program, however the program ends.

@@ -264,6 +264,15 @@ FileError ErrnoError(int err, const std::string& path, bool reading)
     return error;
 }
 
+}  // namespace
+
+std::string SystemErrorText(int err)
+{
+    return err == ENOENT ? "fichier ou dossier absent" : Cause(err, std::string(), false);
+}
+
+namespace {
+
 // Anything but a regular file is refused as a file: a folder, a device, a pipe, a socket.
 void RefuseUnlessRegular(const struct stat& st, const std::string& path)
 {

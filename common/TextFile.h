@@ -51,6 +51,11 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // a failed save too: the temporary file goes and the exception goes on up.
 void WriteFileFrom(const std::string& path, const std::function<std::string_view()>& next);
 
+#ifndef _WIN32
+// A system error number said in French ("système de fichiers en lecture seule").
+std::string SystemErrorText(int err);
+#endif
+
 // The program's command-line arguments as UTF-8 texts, the program's name first. On
 // Windows they come from the wide command line (the char arguments there are in the
 // system's ANSI code page); elsewhere they are argv as given.
