@@ -611,6 +611,25 @@ bool IsDeviceName(std::wstring_view name)
     return (digit >= L'1' && digit <= L'9') || digit == L'\u00B9' || digit == L'\u00B2' || digit == L'\u00B3';
 }
 
+// A long absolute name in the form that lifts the limit of 260 characters ("\\?\C:\..."
+// or "\\?\UNC\server\share\..."): the temporary file beside a target of 250 characters
+// must be reachable too. The name is made whole first, as the system would ("/" to "\",
+// "." and ".." resolved), since that form is taken as it is.
+std::wstring LongPathForm(const std::wstring& name)
+{
+    constexpr std::size_t kShortEnough = 200;
+    if (name.size() < kShortEnough || name.starts_with(L"\\\\?\\")) return name;
+    const DWORD length = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return name;
+    std::wstring full(length, L'\0');
+    const DWORD written = ::GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return name;
+    full.resize(written);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
+    if (full.starts_with(L"\\\\") && !full.starts_with(L"\\\\.\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return name;
+}
+
 }  // namespace
 
 std::wstring WideFileName(std::string_view utf8)
@@ -623,7 +642,7 @@ std::wstring WideFileName(std::string_view utf8)
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
     // A name cannot hold a NUL: it would cut the name short.
     if (wide.find(L'\0') != std::wstring::npos || IsDeviceName(wide)) throw FileError(3, FileErrorMessage(3));
-    return wide;
+    return LongPathForm(wide);
 }
 
 std::string Utf8FromWide(std::wstring_view wide)

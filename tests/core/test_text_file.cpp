@@ -124,6 +124,24 @@ TEST_F(TextFile, WindowsNamesThatAreNotUtf8OrNameADeviceAreRefused)
     EXPECT_TRUE(Entries().empty());
 }
 
+// A name of 250 characters and more, where the temporary file beside it passes the old limit
+// of 260: saved, read back, replaced.
+TEST_F(TextFile, WindowsLongNamesSave)
+{
+    std::string folder = dir_.string();
+    while (folder.size() < 200) {
+        folder += "\\" + std::string(40, 'd');
+        fs::create_directory(folder);
+    }
+    for (const std::size_t total : {250u, 258u, 300u}) {
+        const std::string path = folder + "\\" + std::string(total - folder.size() - 5, 'n') + ".HAN";
+        SCOPED_TRACE(path.size());
+        WriteFileBytes(path, "old;\r\n");
+        WriteFileBytes(path, "new;\r\n");
+        EXPECT_EQ(ReadFileBytes(path, ReadLimits().table), "new;\r\n");
+    }
+}
+
 TEST_F(TextFile, WindowsFileHeldOpenByAnotherProgram)
 {
     // A file that another program holds without sharing: said as such, with the file and the
