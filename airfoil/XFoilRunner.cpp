@@ -127,6 +127,16 @@ std::string ReynoldsText(double reynolds)
     return digits;
 }
 
+namespace {
+
+// Why a sweep shows no maximum: "<why> à Re 150 000 : Cz max non trouvé".
+std::string NoMaximum(const std::string& why, double reynolds)
+{
+    return why + " à Re " + ReynoldsText(reynolds) + " : Cz max non trouvé";
+}
+
+}  // namespace
+
 XFoilResult MaxLiftOf(std::vector<PolarPoint> polar, double reynolds)
 {
     XFoilResult r;
@@ -139,9 +149,8 @@ XFoilResult MaxLiftOf(std::vector<PolarPoint> polar, double reynolds)
         r.lastAlpha = p.alpha;
         if (best == nullptr || p.cl > best->cl) best = &p;  // equal lift keeps the first
     }
-    const std::string at = " à Re " + ReynoldsText(reynolds) + " : Cz max non trouvé";
     if (best == nullptr) {
-        r.refusal = "XFoil n'a convergé à aucune incidence" + at;
+        r.refusal = NoMaximum("XFoil n'a convergé à aucune incidence", reynolds);
         return r;
     }
     r.clMax = best->cl;
@@ -155,10 +164,11 @@ XFoilResult MaxLiftOf(std::vector<PolarPoint> polar, double reynolds)
     }
     const double lastRun = r.polar.back().alpha;
     if (!fallen) {
-        r.refusal = r.lastAlpha < lastRun ? "XFoil n'a pas convergé au-delà de " + FormatGeneral(r.lastAlpha, 6) + "°" + at
-                                          : "La portance ne chute pas jusqu'à " + FormatGeneral(lastRun, 6) + "°" + at;
+        r.refusal = NoMaximum(r.lastAlpha < lastRun ? "XFoil n'a pas convergé au-delà de " + FormatGeneral(r.lastAlpha, 6) + "°"
+                                                    : "La portance ne chute pas jusqu'à " + FormatGeneral(lastRun, 6) + "°",
+                              reynolds);
     } else if (near < kPointsNearMaximum) {
-        r.refusal = "XFoil n'a pas assez convergé autour de " + FormatGeneral(best->alpha, 6) + "°" + at;
+        r.refusal = NoMaximum("XFoil n'a pas assez convergé autour de " + FormatGeneral(best->alpha, 6) + "°", reynolds);
     } else {
         r.found = true;
     }
@@ -531,21 +541,23 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     while (true) {
         const bool ended = child.Ended(status);
         readPolar();
-        if (const std::uintmax_t size = FileSize(logPath); size != logSize) {
+        const std::uintmax_t size = FileSize(logPath);
+        const bool grew = size != logSize;
+        if (grew) {
             logSize = size;
             lastGrowth = Clock::now();
         } else if (!ended && Clock::now() - lastGrowth > kStall) {
             child.Kill();
             XFoilResult result = sweep(rows.empty() ? -1e9 : rows.back().alpha);
             if (!result.found && result.points > 0)
-                result.refusal = "XFoil s'est bloqué après " + FormatGeneral(result.lastAlpha, 6) + "° à Re " +
-                                 ReynoldsText(request.reynolds) + " : Cz max non trouvé";
+                result.refusal =
+                    NoMaximum("XFoil s'est bloqué après " + FormatGeneral(result.lastAlpha, 6) + "°", request.reynolds);
             else if (!result.found)
                 throw VolmaroError("XFoil s'est bloqué avant toute incidence convergée : pas de Cz max.");
             return result;
         }
-        const std::string tail = ReadPart(logPath, markFrom, 4096, true);
-        if (tail.find(kMarkSeen) != std::string::npos) {
+        // The mark is looked for in what XFoil wrote last, once each time its output grows.
+        if (grew && ReadPart(logPath, markFrom, 4096, true).find(kMarkSeen) != std::string::npos) {
             XFoilResult result = sweep(sent.back());
             if (result.found || stage + 1 >= stages.size()) {
                 // XFoil is let end by itself for a moment; the child's end stops it after that.
@@ -590,8 +602,9 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
                                     : "code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 0);
         if (result.points == 0)
             throw VolmaroError("XFoil s'est arrêté sur une erreur (" + how + ") avant d'avoir passé le maximum de portance.");
-        result.refusal = "XFoil s'est arrêté sur une erreur (" + how + ") après " + FormatGeneral(result.lastAlpha, 6) +
-                         "° à Re " + ReynoldsText(request.reynolds) + " : Cz max non trouvé";
+        result.refusal = NoMaximum("XFoil s'est arrêté sur une erreur (" + how + ") après " +
+                                       FormatGeneral(result.lastAlpha, 6) + "°",
+                                   request.reynolds);
     }
     return result;
 }

@@ -171,6 +171,16 @@ std::string TooLargeMessage(std::size_t limit)
     return "Fichier trop grand (plus de " + std::to_string(mega ? limit >> 20 : limit >> 10) + (mega ? " Mo)" : " ko)");
 }
 
+namespace {
+
+// A file beyond its kind's limit, named.
+FileError TooLargeError(const std::string& path, std::size_t limit)
+{
+    return FileError(5, TooLargeMessage(limit)).WithDetail("« " + path + " » dépasse la taille que le programme lit");
+}
+
+}  // namespace
+
 void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     bool given = false;
@@ -352,10 +362,7 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit)
     struct stat st {};
     if (::fstat(fd, &st) != 0) throw ErrnoError(errno, path, true);
     RefuseUnlessRegular(st, path);
-    const auto tooLarge = [&] {
-        return FileError(5, TooLargeMessage(limit)).WithDetail("« " + path + " » dépasse la taille que le programme lit");
-    };
-    if (static_cast<std::uintmax_t>(st.st_size) > limit) throw tooLarge();
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) throw TooLargeError(path, limit);
     std::string bytes;
     if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
@@ -367,7 +374,7 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit)
         }
         if (got == 0) break;
         // A file that grows while it is read stops at the limit too.
-        if (bytes.size() + static_cast<size_t>(got) > limit) throw tooLarge();
+        if (bytes.size() + static_cast<size_t>(got) > limit) throw TooLargeError(path, limit);
         bytes.append(buffer, static_cast<size_t>(got));
     }
     return bytes;
@@ -684,14 +691,11 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit)
     // A pipe or a device is no file.
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
         throw FileError(5, FileErrorMessage(5)).WithDetail("« " + path + " » est un périphérique, pas un fichier");
-    const auto tooLarge = [&] {
-        return FileError(5, TooLargeMessage(limit)).WithDetail("« " + path + " » dépasse la taille que le programme lit");
-    };
 
     std::string bytes;
     LARGE_INTEGER size{};
     if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
-        if (static_cast<unsigned long long>(size.QuadPart) > limit) throw tooLarge();
+        if (static_cast<unsigned long long>(size.QuadPart) > limit) throw TooLargeError(path, limit);
         bytes.reserve(static_cast<size_t>(size.QuadPart));
     }
     char buffer[65536];
@@ -700,7 +704,7 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit)
         if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
             throw WindowsError(::GetLastError(), true, path);
         if (got == 0) break;
-        if (bytes.size() + got > limit) throw tooLarge();
+        if (bytes.size() + got > limit) throw TooLargeError(path, limit);
         bytes.append(buffer, got);
     }
     return bytes;

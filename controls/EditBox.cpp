@@ -1,5 +1,7 @@
 #include "controls/EditBox.h"
 
+#include <QApplication>
+
 #include <QKeyEvent>
 
 #include "controls/Guard.h"
@@ -48,6 +50,13 @@ void EditBox::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void EditBox::ShowTextInRed(bool red)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, red ? QColor(Qt::red) : QApplication::palette(this).color(QPalette::Text));
+    setPalette(colours);
 }
 
 }  // namespace volmaro::ui

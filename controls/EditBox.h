@@ -14,6 +14,8 @@ public:
     explicit EditBox(const QString& text = QString(), QWidget* parent = nullptr);
 
     QString Text() const { return text(); }
+    // The text in red (a refused entry, an unstable margin), or in the usual colour.
+    void ShowTextInRed(bool red);
     void SetText(const QString& text);
     void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
     // Called with the Qt key (Qt::Key_Return for Enter and Return alike) and its text.

@@ -266,7 +266,6 @@ bool TMainPage::FinishEdit()
         calculateEndingEdit(state_.CurrentGliderRow);
     }
     EndEdit();
-    FollowProfileNames();
     return saved;
 }
 

@@ -307,9 +307,7 @@ void TWeighingPage::ShowResults()
     c.E_MargeMesuree->SetText(Q(results_.margin));
     // A margin at or below zero, as the page "Principale" shows it: red, with its warning.
     const bool unstable = volmaro::UnstableMargin(results_.margin);
-    QPalette margin = c.E_MargeMesuree->palette();
-    margin.setColor(QPalette::Text, unstable ? QColor(Qt::red) : palette().color(QPalette::Text));
-    c.E_MargeMesuree->setPalette(margin);
+    c.E_MargeMesuree->ShowTextInRed(unstable);
     c.E_MargeMesuree->setToolTip(unstable ? QString::fromUtf8(volmaro::kMsgUnstableMargin) : QString());
     QString status = Q(results_.status);
     if (results_.ballastLeftOut) status += QStringLiteral(" : ") + QString::fromUtf8(volmaro::balance::kMsgBallastLeftOut);

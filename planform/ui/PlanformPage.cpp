@@ -1,6 +1,5 @@
 #include "planform/ui/PlanformPage.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -313,13 +312,6 @@ int PanelColumn(const std::string& title)
     return -1;
 }
 
-void SetTextRed(EditBox* box, bool red)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, red ? QColor(Qt::red) : QApplication::palette(box).color(QPalette::Text));
-    box->setPalette(palette);
-}
-
 bool SamePlace(const volmaro::FieldPlace& a, const volmaro::FieldPlace& b)
 {
     return a.name == b.name && a.table == b.table && a.row == b.row;
@@ -380,7 +372,7 @@ void TPlanformPage::ShowMarks()
     std::erase_if(state_.refused, [this](const volmaro::FieldPlace& mark) { return !MarkedText(mark); });
     const auto paint = [this](const volmaro::FieldPlace& mark, bool red) {
         if (mark.table == volmaro::FieldTable::None) {
-            if (EditBox* box = BoxOf(mark.name)) SetTextRed(box, red);
+            if (EditBox* box = BoxOf(mark.name)) box->ShowTextInRed(red);
             return;
         }
         const int col = PanelColumn(mark.name);

@@ -353,7 +353,7 @@ TEST_F(FakeXFoil, SeveralReynoldsNumbersRunTogetherInTheirOrder)
     const std::string recording = (root_ / "recording.txt").string();
     std::ofstream(recording, std::ios::binary)
         << xfoil_playback::Recording(xfoil_playback::Curve(4, 0.25, {0.9, 1.0, 1.1, 1.2, 1.25, 1.2, 1.1, 1.0}));
-    Script("read l1; read l2; read l3; read l4; read l5; read l6; read visc\n"
+    Script(xfoil_playback::kReadToVisc +
            "case $visc in 'VISC 300000') exit 0 ;; esac\n" +
            xfoil_playback::Script(recording));
     const std::vector<ReynoldsRun> runs = XFoilMaxLifts(NacaSection("2412"), XFoilRequest{}, {100000, 300000, 200000});
@@ -501,7 +501,7 @@ TEST_F(FakeXFoil, CommandLineReGivesCzMaxAfterTheOtherFigures)
     EXPECT_NE(series.output.find("\nCz max\t1.23\tRe 150000\nCz max\t1.23\tRe 200000\nCz max\t1.23\tRe 100000\n"),
               std::string::npos)
         << series.output;
-    Script("read l1; read l2; read l3; read l4; read l5; read l6; read visc\n"
+    Script(xfoil_playback::kReadToVisc +
            "case $visc in 'VISC 200000') exit 0 ;; esac\n" +
            xfoil_playback::Script(recording));
     const CalcRun refused = RunVolmaroCalc("--naca 2412 --re 150000,200000");

@@ -417,7 +417,7 @@ void TestAirfoil::xfoilResultFillsCzMax()
     const std::string low = record("rec-150000.txt", 1.43), high = record("rec-300000.txt", 1.52);
     const std::string commands = dir_->FilePath(QStringLiteral("commands.txt")).toStdString();
     FakeXFoil(QByteArray::fromStdString(
-        "read l1; read l2; read l3; read l4; read l5; read l6; read visc\n"
+        xfoil_playback::kReadToVisc +
         "printf '%s\\n' \"$visc\" >> '" + commands + "'\n"
         "case $visc in 'VISC 50000') exit 0 ;; 'VISC 300000') rec='" + high + "' ;; *) rec='" + low + "' ;; esac\n" +
         xfoil_playback::Script("")));
