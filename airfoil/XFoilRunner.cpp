@@ -11,23 +11,13 @@
 #include "common/Numbers.h"
 #include "common/TextFile.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
-#endif
+
+#include "common/ChildProcess.h"
 
 namespace volmaro::airfoil {
 
@@ -175,25 +165,6 @@ XFoilResult MaxLiftOf(std::vector<PolarPoint> polar, double reynolds)
     return r;
 }
 
-#ifdef _WIN32
-
-bool XFoilAvailable()
-{
-    return false;
-}
-
-std::string XFoilProgram()
-{
-    return {};
-}
-
-XFoilResult XFoilMaxLift(const Section&, const XFoilRequest&, const XFoilProgress&, const XFoilCancelled&)
-{
-    throw VolmaroError("XFoil n'est pas disponible dans la version Windows du programme.");
-}
-
-#else
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -201,85 +172,6 @@ namespace fs = std::filesystem;
 const char* const kPolarName = "polar.txt";
 const char* const kSectionName = "section.dat";
 const char* const kLogName = "xfoil.log";
-
-// A folder of its own under the system's temporary folder, removed with all it holds.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::error_code error;
-        fs::path base = fs::temp_directory_path(error);
-        if (error) base = "/tmp";
-        std::string pattern = (base / "volmaro-xfoil-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw VolmaroError("Impossible de créer un dossier temporaire pour XFoil : " +
-                               SystemErrorText(errno));
-        path_ = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    void Close()
-    {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
-// The child process, stopped and waited for if it still runs when this goes out of scope.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() { Kill(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    // Whether the child has ended; its end status then in status.
-    bool Ended(int& status)
-    {
-        if (pid_ <= 0) return true;
-        const pid_t r = waitpid(pid_, &status, WNOHANG);
-        if (r == pid_ || (r < 0 && errno == ECHILD)) {
-            pid_ = -1;
-            return true;
-        }
-        return false;
-    }
-    // Stops the child and all it started (its own process group) and waits for it.
-    void Kill()
-    {
-        if (pid_ <= 0) return;
-        kill(-pid_, SIGKILL);
-        kill(pid_, SIGKILL);
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_;
-};
 
 std::string ReadWholeFile(const fs::path& path)
 {
@@ -318,34 +210,6 @@ void WriteWholeFile(const fs::path& path, const std::string& text)
     out << text;
     out.close();
     if (!out) throw VolmaroError("Impossible d'écrire les coordonnées du profil pour XFoil.");
-}
-
-// Writes the commands on the child's input without the whole program receiving SIGPIPE
-// when the child has already ended: the signal is held in this thread and dropped.
-bool WriteCommands(int fd, const std::string& text)
-{
-    sigset_t pipeSignal, previous;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!ok) {
-        const timespec zero{0, 0};
-        while (sigtimedwait(&pipeSignal, nullptr, &zero) > 0) {
-        }
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return ok;
 }
 
 std::string Number(double x, int decimals)
@@ -414,85 +278,37 @@ void CheckRequest(const XFoilRequest& r)
 
 std::string XFoilProgram()
 {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return {};
-    std::string_view rest(path);
-    while (true) {
-        const std::size_t colon = rest.find(':');
-        std::string folder(rest.substr(0, colon));
-        if (folder.empty()) folder = ".";
-        const std::string candidate = folder + "/xfoil";
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0) {
-            // Absolute: the child runs it from its own working folder.
-            std::error_code error;
-            const fs::path absolute = fs::absolute(candidate, error);
-            return error ? candidate : absolute.lexically_normal().string();
-        }
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-    }
-    return {};
+    return FindProgram("xfoil");
 }
 
 bool XFoilAvailable()
 {
-    return !XFoilProgram().empty();
+    return ChildProcessesAvailable() && !XFoilProgram().empty();
 }
 
 XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, const XFoilProgress& progress,
                          const XFoilCancelled& cancelled)
 {
+    if (!ChildProcessesAvailable())
+        throw VolmaroError("XFoil n'est pas disponible dans la version Windows du programme.");
     CheckRequest(request);
     const std::string program = XFoilProgram();
     if (program.empty())
         throw VolmaroError("XFoil n'est pas installé : le programme « xfoil » est introuvable (paquet Debian xfoil).");
     if (!HasDisplay()) throw VolmaroError(kNoDisplay);
 
-    TemporaryFolder folder;
-    const fs::path polarPath = folder.Path() / kPolarName;
-    const fs::path logPath = folder.Path() / kLogName;
+    TemporaryFolder folder("volmaro-xfoil-", "XFoil");
+    const fs::path polarPath = fs::path(folder.Path()) / kPolarName;
+    const fs::path logPath = fs::path(folder.Path()) / kLogName;
     // XFoil reads a first line of numbers as coordinates and has no use of the name: the
     // file gets a plain name of its own.
     Section named = section;
     named.name = "VOLMARO";
-    WriteWholeFile(folder.Path() / kSectionName, SeligBytes(named));
+    WriteWholeFile(fs::path(folder.Path()) / kSectionName, SeligBytes(named));
 
-    // Everything the child needs is ready before it starts: it only sets up its descriptors,
-    // its folder and its process group, then becomes XFoil.
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw VolmaroError("Impossible de lancer XFoil : " + SystemErrorText(errno));
-    Descriptor readEnd(pipeEnds[0]), writeEnd(pipeEnds[1]);
-    Descriptor log(open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (log.Get() < 0) throw VolmaroError("Impossible de lancer XFoil : " + SystemErrorText(errno));
-    const std::string folderText = folder.Path().string();
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
     // XFoil's output unbuffered, so that the mark after the angles shows as soon as they ran.
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::strncmp(*variable, "GFORTRAN_UNBUFFERED_PRECONNECTED=", 33) != 0) environment.emplace_back(*variable);
-    environment.emplace_back("GFORTRAN_UNBUFFERED_PRECONNECTED=y");
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid < 0) throw VolmaroError("Impossible de lancer XFoil : " + SystemErrorText(errno));
-    if (pid == 0) {
-        setpgid(0, 0);
-        // XFoil ends with the program, however the program ends.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (dup2(readEnd.Get(), 0) < 0 || dup2(log.Get(), 1) < 0 || dup2(log.Get(), 2) < 0 ||
-            chdir(folderText.c_str()) != 0)
-            _exit(126);
-        execve(program.c_str(), argv, envp.data());
-        _exit(127);
-    }
-    Child child(pid);
-    setpgid(pid, pid);  // also here, so that the group exists before any kill
-    readEnd.Close();
-    log.Close();
+    ChildProcess child(ChildStart{"XFoil", program, folder.Path(), logPath.string(),
+                                  {"GFORTRAN_UNBUFFERED_PRECONNECTED=y"}, request.timeLimit});
 
     // The sweep to lastAlpha, then on to extendedAlpha while no maximum shows.
     std::vector<std::vector<double>> stages = {SweepAngles(request, request.firstAlpha, request.lastAlpha)};
@@ -501,11 +317,9 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     std::size_t stage = 0;
     std::vector<double> sent = stages.front();
     std::uintmax_t markFrom = 0;  // where in XFoil's output the mark of this stage can be
-    WriteCommands(writeEnd.Get(), SessionStart(request) + AngleCommands(stages.front()));
+    child.Write(SessionStart(request) + AngleCommands(stages.front()));
 
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(request.timeLimit));
     std::vector<PolarPoint> rows;
     std::size_t shownPoints = 0;
     auto readPolar = [&] {
@@ -537,9 +351,8 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     constexpr auto kStall = std::chrono::seconds(2);
     std::uintmax_t logSize = 0;
     Clock::time_point lastGrowth = Clock::now();
-    int status = 0;
     while (true) {
-        const bool ended = child.Ended(status);
+        const bool ended = child.Ended();
         readPolar();
         const std::uintmax_t size = FileSize(logPath);
         const bool grew = size != logSize;
@@ -547,7 +360,7 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
             logSize = size;
             lastGrowth = Clock::now();
         } else if (!ended && Clock::now() - lastGrowth > kStall) {
-            child.Kill();
+            child.Stop();
             XFoilResult result = sweep(rows.empty() ? -1e9 : rows.back().alpha);
             if (!result.found && result.points > 0)
                 result.refusal =
@@ -561,24 +374,24 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
             XFoilResult result = sweep(sent.back());
             if (result.found || stage + 1 >= stages.size()) {
                 // XFoil is let end by itself for a moment; the child's end stops it after that.
-                WriteCommands(writeEnd.Get(), kSessionEnd);
-                for (int wait = 0; wait < 25 && !child.Ended(status); ++wait)
+                child.Write(kSessionEnd);
+                for (int wait = 0; wait < 25 && !child.Ended(); ++wait)
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 return result;
             }
             ++stage;
             markFrom = FileSize(logPath);
             sent.insert(sent.end(), stages[stage].begin(), stages[stage].end());
-            WriteCommands(writeEnd.Get(), AngleCommands(stages[stage]));
+            child.Write(AngleCommands(stages[stage]));
             continue;
         }
         if (ended) break;
         if (cancelled && cancelled()) {
-            child.Kill();
+            child.Stop();
             throw XFoilCancelledError("Calcul XFoil annulé.");
         }
-        if (Clock::now() >= deadline) {
-            child.Kill();
+        if (child.OverTime()) {
+            child.Stop();
             throw VolmaroError("XFoil n'a pas terminé en " + FormatGeneral(request.timeLimit, 6) +
                                " s : calcul arrêté. Le Cz max peut être tapé dans sa case.");
         }
@@ -591,25 +404,20 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     XFoilResult result = sweep(rows.empty() ? -1e9 : rows.back().alpha);
     const std::string logStart = ReadPart(logPath, 0, 65536, false);
     if (logStart.find("Cannot open display") != std::string::npos) throw VolmaroError(kNoDisplay);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-        throw VolmaroError("Impossible de lancer XFoil (" + program + ").");
-    const bool crashed = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0) ||
-                         logStart.find("Program received signal") != std::string::npos ||
+    const ChildEnd& end = child.End();
+    if (end.NotRun()) throw VolmaroError("Impossible de lancer XFoil (" + program + ").");
+    const bool crashed = end.Failed() || logStart.find("Program received signal") != std::string::npos ||
                          ReadPart(logPath, 0, 65536, true).find("Program received signal") != std::string::npos;
     if (crashed && !result.found) {
-        const std::string how = WIFSIGNALED(status)
-                                    ? "signal " + std::to_string(WTERMSIG(status))
-                                    : "code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 0);
         if (result.points == 0)
-            throw VolmaroError("XFoil s'est arrêté sur une erreur (" + how + ") avant d'avoir passé le maximum de portance.");
-        result.refusal = NoMaximum("XFoil s'est arrêté sur une erreur (" + how + ") après " +
+            throw VolmaroError("XFoil s'est arrêté sur une erreur (" + end.How() +
+                               ") avant d'avoir passé le maximum de portance.");
+        result.refusal = NoMaximum("XFoil s'est arrêté sur une erreur (" + end.How() + ") après " +
                                        FormatGeneral(result.lastAlpha, 6) + "°",
                                    request.reynolds);
     }
     return result;
 }
-
-#endif
 
 std::vector<ReynoldsRun> XFoilMaxLifts(const Section& section, const XFoilRequest& request,
                                        const std::vector<double>& reynolds,

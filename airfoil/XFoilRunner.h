@@ -4,7 +4,7 @@
 // a pipe, angle by angle, and the polar file it writes there read back as it grows; a mark
 // in its output tells when it has run the angles sent. XFoil needs an X display even when
 // it draws nothing: it uses the DISPLAY of this program.
-// Core code: standard library and the system's process calls. Failures throw VolmaroError
+// Core code: standard library and common/ChildProcess.h. Failures throw VolmaroError
 // with a French message.
 #include <cstddef>
 #include <functional>

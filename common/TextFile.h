@@ -1,19 +1,17 @@
 #pragma once
-// The program's files as the system holds them: Windows-1252 texts converted to and from
-// the program's UTF-8, file names given in UTF-8, the French messages of file errors, and
-// the save that never destroys the old file. One interface, built on POSIX calls on Linux
-// and on the wide-character Windows calls on Windows.
+// The program's files as the system holds them: file names given in UTF-8, the French
+// messages of file errors, reads that end and the save that never destroys the old file. One
+// interface; the build takes its POSIX half (TextFile_posix.cpp) or its Windows half
+// (TextFile_win.cpp). The Windows-1252 code page of the files is in CodePage.h.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace volmaro {
+#include "common/CodePage.h"
 
-// Windows-1252 <-> UTF-8.
-std::string Utf8ToCp1252(std::string_view utf8);
-std::string Cp1252ToUtf8(std::string_view bytes);
+namespace volmaro {
 
 // The file layer shared by every file of the program. Names are UTF-8 texts; on Windows
 // they become wide names for the system, and a name that is not valid UTF-8 or that names
