@@ -101,7 +101,7 @@ std::vector<double> ReynoldsList(const std::string& text)
         const std::size_t end = text.find_first_of(", ", i);
         const std::string one = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
         const double re = StrToFloat(one);
-        if (!std::isfinite(re) || re < 1000 || re > 1e9) throw VolmaroError(kMsgReynoldsRange);
+        if (!ReynoldsInRange(re)) throw VolmaroError(kMsgReynoldsRange);
         list.push_back(re);
         i = end == std::string::npos ? text.size() : end;
     }
@@ -262,7 +262,7 @@ const char* const kNoDisplay =
 
 void CheckRequest(const XFoilRequest& r)
 {
-    if (!std::isfinite(r.reynolds) || r.reynolds < 1000 || r.reynolds > 1e9)
+    if (!ReynoldsInRange(r.reynolds))
         throw VolmaroError(kMsgReynoldsRange);
     if (!std::isfinite(r.ncrit) || r.ncrit <= 0 || r.ncrit > 20)
         throw VolmaroError("Le facteur Ncrit doit être compris entre 0 et 20.");

@@ -56,7 +56,14 @@ struct XFoilResult {
     double lastAlpha = 0;           // the last converged angle, degrees
 };
 
+// The Reynolds numbers XFoil is asked for, and the message of one outside them.
+inline constexpr double kReynoldsMin = 1000;
+inline constexpr double kReynoldsMax = 1e9;
 inline constexpr const char* kMsgReynoldsRange = "Le nombre de Reynolds doit être compris entre 1000 et 1000000000.";
+inline bool ReynoldsInRange(double reynolds)
+{
+    return reynolds >= kReynoldsMin && reynolds <= kReynoldsMax;  // false for NaN
+}
 
 // A maximum is shown when converged points at larger angles fall at least this far below it.
 inline constexpr double kLiftFall = 0.05;

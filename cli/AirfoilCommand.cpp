@@ -1,9 +1,8 @@
-// volmaro-calc --airfoil FICHIER.dat | --naca CHIFFRES [--dat SORTIE.dat]
-#include "cli/AirfoilCommand.h"
+// volmaro-calc --airfoil FICHIER.dat | --naca CHIFFRES [--dat SORTIE.dat] [--re N,... [--polar]]
+#include "cli/CommandRuns.h"
 
 #include <algorithm>
 #include <csignal>
-#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,30 +22,6 @@ namespace {
 
 using namespace volmaro::airfoil;
 
-const char* const kAirfoilUsage =
-    "usage: volmaro-calc --airfoil FICHIER.dat [--re N[,N...] [--polar]]\n"
-    "       volmaro-calc --naca CHIFFRES [--re N[,N...] [--polar]] [--dat SORTIE.dat]\n"
-    "\n"
-    "Lit un profil (fichier de coordonnées Selig ou Lednicer) ou construit un profil NACA\n"
-    "à 4 ou 5 chiffres, et écrit son nom, son angle de portance nulle, son Cm0 au quart de\n"
-    "la corde, son épaisseur et sa cambrure maximales (un par ligne, nom et valeur séparés\n"
-    "par une tabulation).\n"
-    "  --dat SORTIE.dat  enregistre aussi le profil NACA en coordonnées (format Selig)\n"
-    "  --re N            calcule aussi le Cz max avec XFoil au nombre de Reynolds N (Ncrit 9) ;\n"
-    "                    plusieurs nombres séparés par des virgules donnent une ligne chacun\n"
-    "                    (Cz max, valeur, Re N), calculés en même temps sur les coeurs de la machine\n"
-    "  --polar           écrit ensuite le balayage de XFoil, une ligne par incidence :\n"
-    "                    incidence, Cz, Cd, Cm, puis « ok » ou « non convergé »\n";
-
-// Options that take the next argument as their value, in every command of the program.
-constexpr std::array<std::string_view, 13> kValueOptions = {"--re", "--airfoil", "--naca",     "--dat", "--wing",
-                                                            "--cg", "--y-cg",    "--re-chord", "--row", "--glider",
-                                                            "--cz", "--mem",     "--chord-min"};
-
-struct BadArgument {
-    std::string what;
-};
-
 struct AirfoilOptions {
     std::optional<std::string> file;
     std::optional<std::string> naca;
@@ -57,43 +32,26 @@ struct AirfoilOptions {
     bool polar = false;
 };
 
-AirfoilOptions ParseAirfoilArguments(int argc, char** argv)
+AirfoilOptions AirfoilOptionsOf(const Arguments& a)
 {
+    a.Exclusive({"--airfoil", "--naca"});
+    a.Needs("--dat", "--naca");
+    a.Needs("--polar", "--re");
     AirfoilOptions o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const auto value = [&](std::optional<std::string>& into) {
-            if (into) throw BadArgument{option + " donné deux fois"};
-            if (i + 1 >= argc) throw BadArgument{option + " attend une valeur"};
-            into = argv[++i];
-        };
-        if (option == "--airfoil") {
-            value(o.file);
-        } else if (option == "--naca") {
-            value(o.naca);
-        } else if (option == "--dat") {
-            value(o.dat);
-        } else if (option == "--re") {
-            value(o.re);
-            try {
-                o.reynolds = ReynoldsList(*o.re);
-            } catch (const ConversionError&) {
-                throw BadArgument{"--re attend un nombre de Reynolds, ou plusieurs séparés par des virgules"};
-            } catch (const VolmaroError& e) {
-                o.reynoldsRefused = e.what();
-            }
-        } else if (option == "--polar") {
-            o.polar = true;
-        } else if (option == "-h" || option == "--help") {
-            throw BadArgument{};
-        } else {
-            throw BadArgument{"argument inattendu: " + VisibleText(option)};
+    o.file = a.Value("--airfoil");
+    o.naca = a.Value("--naca");
+    o.dat = a.Value("--dat");
+    o.re = a.Value("--re");
+    o.polar = a.Has("--polar");
+    if (o.re) {
+        try {
+            o.reynolds = ReynoldsList(*o.re);
+        } catch (const ConversionError&) {
+            throw UsageError{"--re attend un nombre de Reynolds, ou plusieurs séparés par des virgules"};
+        } catch (const VolmaroError& e) {
+            o.reynoldsRefused = e.what();
         }
     }
-    if (o.file && o.naca) throw BadArgument{"--airfoil et --naca s'excluent"};
-    if (!o.file && !o.naca) throw BadArgument{"--airfoil ou --naca attendu"};
-    if (o.dat && !o.naca) throw BadArgument{"--dat va avec --naca"};
-    if (o.polar && !o.re) throw BadArgument{"--polar va avec --re"};
     return o;
 }
 
@@ -132,88 +90,60 @@ void PrintPolar(std::ostream& out, const std::vector<airfoil::PolarPoint>& polar
     }
 }
 
-bool IsAirfoilCommand(int argc, char** argv)
+int RunAirfoil(const Arguments& a)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--airfoil" || arg == "--naca") return true;
-        if (std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end()) ++i;
+    const AirfoilOptions o = AirfoilOptionsOf(a);
+    const Section section = o.file ? ReadAirfoilFile(*o.file) : NacaSection(*o.naca);
+    const Shape shape = SectionShape(section);
+    const ZeroLift zeroLift = InviscidZeroLift(section);
+    if (o.dat) WriteFileBytes(*o.dat, SeligBytes(section));
+    if (!o.re) {
+        PrintAirfoilFigures(std::cout, section, zeroLift, shape, std::nullopt);
+        return 0;
     }
-    return false;
-}
-
-int RunAirfoilCommand(int argc, char** argv)
-{
-    AirfoilOptions o;
-    try {
-        o = ParseAirfoilArguments(argc, argv);
-    } catch (const BadArgument& e) {
-        // Asked for (--help): the usage on standard output; else the fault first.
-        if (e.what.empty()) {
-            std::cout << kAirfoilUsage;
-            return 0;
-        }
-        std::cerr << "volmaro-calc: " << e.what << "\n\n";
-        std::cerr << kAirfoilUsage;
-        return 2;
+    if (!o.reynoldsRefused.empty()) throw VolmaroError(o.reynoldsRefused);
+    XFoilRequest request;
+    request.firstAlpha = FirstSweepAngle(zeroLift.alpha0);
+    // Ctrl+C or a stop asked of the program ends the XFoil runs as "Annuler" does: each
+    // XFoil stopped and its temporary folder removed before the program ends.
+    interrupted = 0;
+    const auto previousInt = std::signal(SIGINT, Interrupt);
+    const auto previousTerm = std::signal(SIGTERM, Interrupt);
+    const std::vector<ReynoldsRun> runs =
+        XFoilMaxLifts(section, request, o.reynolds, {}, [] { return interrupted != 0; });
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    if (interrupted) {
+        std::cerr << "Calcul XFoil interrompu.\n";
+        return 130;
     }
-    try {
-        const Section section = o.file ? ReadAirfoilFile(*o.file) : NacaSection(*o.naca);
-        const Shape shape = SectionShape(section);
-        const ZeroLift zeroLift = InviscidZeroLift(section);
-        if (o.dat) WriteFileBytes(*o.dat, SeligBytes(section));
-        if (!o.re) {
-            PrintAirfoilFigures(std::cout, section, zeroLift, shape, std::nullopt);
-            return 0;
+    // XFoil that could run at no Reynolds number: its reason alone.
+    if (std::all_of(runs.begin(), runs.end(), [](const ReynoldsRun& r) { return !r.error.empty(); }))
+        throw VolmaroError(runs.front().error);
+    const bool one = runs.size() == 1;
+    std::optional<double> czMax;
+    if (one && runs.front().result.found) czMax = runs.front().result.clMax;
+    PrintAirfoilFigures(std::cout, section, zeroLift, shape, czMax);
+    bool allFound = true;
+    for (const ReynoldsRun& run : runs) {
+        const std::string& why = run.error.empty() ? run.result.refusal : run.error;
+        if (run.error.empty() && run.result.found) {
+            if (!one)
+                std::cout << "Cz max\t" << FormatFixed(run.result.clMax, 2) << "\tRe " << FormatFixed(run.reynolds, 0)
+                          << '\n';
+            continue;
         }
-        if (!o.reynoldsRefused.empty()) throw VolmaroError(o.reynoldsRefused);
-        XFoilRequest request;
-        request.firstAlpha = FirstSweepAngle(zeroLift.alpha0);
-        // Ctrl+C or a stop asked of the program ends the XFoil runs as "Annuler" does: each
-        // XFoil stopped and its temporary folder removed before the program ends.
-        interrupted = 0;
-        const auto previousInt = std::signal(SIGINT, Interrupt);
-        const auto previousTerm = std::signal(SIGTERM, Interrupt);
-        const std::vector<ReynoldsRun> runs =
-            XFoilMaxLifts(section, request, o.reynolds, {}, [] { return interrupted != 0; });
-        std::signal(SIGINT, previousInt);
-        std::signal(SIGTERM, previousTerm);
-        if (interrupted) {
-            std::cerr << "Calcul XFoil interrompu.\n";
-            return 130;
-        }
-        // XFoil that could run at no Reynolds number: its reason alone.
-        if (std::all_of(runs.begin(), runs.end(), [](const ReynoldsRun& r) { return !r.error.empty(); }))
-            throw VolmaroError(runs.front().error);
-        const bool one = runs.size() == 1;
-        std::optional<double> czMax;
-        if (one && runs.front().result.found) czMax = runs.front().result.clMax;
-        PrintAirfoilFigures(std::cout, section, zeroLift, shape, czMax);
-        bool allFound = true;
-        for (const ReynoldsRun& run : runs) {
-            const std::string& why = run.error.empty() ? run.result.refusal : run.error;
-            if (run.error.empty() && run.result.found) {
-                if (!one)
-                    std::cout << "Cz max\t" << FormatFixed(run.result.clMax, 2) << "\tRe " << FormatFixed(run.reynolds, 0)
-                              << '\n';
-                continue;
-            }
-            allFound = false;
-            std::cout.flush();
-            std::cerr << (run.error.empty() ? why : why + " (Re " + ReynoldsText(run.reynolds) + ")") << '\n';
-        }
-        if (o.polar) {
-            for (const ReynoldsRun& run : runs) {
-                if (!one) std::cout << "Polaire\tRe " << FormatFixed(run.reynolds, 0) << '\n';
-                PrintPolar(std::cout, run.result.polar);
-            }
-        }
-        return allFound ? 0 : 1;
-    } catch (const VolmaroError& e) {
+        allFound = false;
         std::cout.flush();
-        std::cerr << ErrorLine(e) << '\n';
-        return 1;
+        std::cerr << (run.error.empty() ? why : why + " (Re " + ReynoldsText(run.reynolds) + ")") << '\n';
     }
+    if (o.polar) {
+        for (const ReynoldsRun& run : runs) {
+            if (!one) std::cout << "Polaire\tRe " << FormatFixed(run.reynolds, 0) << '\n';
+            PrintPolar(std::cout, run.result.polar);
+        }
+    }
+    return allFound ? 0 : 1;
 }
 
 }  // namespace volmaro::cli

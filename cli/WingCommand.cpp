@@ -3,7 +3,7 @@
 // The page "Voilure" as at start-up, then "Charger *.AIL" with its redraw, then the wing and
 // tail figures once more as the transmission runs them. Prints one item a line, TAB between fields, each item only when
 // the run produced it.
-#include "cli/WingCommand.h"
+#include "cli/CommandRuns.h"
 
 #include <algorithm>
 #include <array>
@@ -27,24 +27,6 @@ namespace {
 
 using namespace volmaro::planform;
 
-const char* const kWingUsage =
-    "usage: volmaro-calc --wing FICHIER.AIL [--cg P] [--y-cg TEXTE] [--re-chord A|B]\n"
-    "\n"
-    "Charge un fichier voilure comme la page Voilure, calcule l'aile et le stab et\n"
-    "écrit les résultats (un par ligne, champs séparés par des tabulations).\n"
-    "  --cg P           CdG en % de la corde moyenne, nombre entier ramené entre 10 et 60\n"
-    "                   (10 par défaut)\n"
-    "  --y-cg TEXTE     Y CdG [mm] tel que tapé dans la case (10 par défaut, vide = 0)\n"
-    "  --re-chord A|B   corde pour le Re minimum : A saumon (défaut), B panneau\n";
-
-// Options that take the next argument as their value, in either form of the command.
-constexpr std::array<std::string_view, 9> kValueOptions = {"--wing",   "--cg", "--y-cg",      "--re-chord", "--row",
-                                                           "--glider", "--cz", "--chord-min", "--mem"};
-
-struct BadArgument {
-    std::string what;
-};
-
 struct WingOptions {
     std::string file;
     int cgPercent = kCgPercentStart;
@@ -52,42 +34,25 @@ struct WingOptions {
     bool reMinAtTip = true;
 };
 
-WingOptions ParseWingArguments(int argc, char** argv)
+WingOptions WingOptionsOf(const Arguments& a)
 {
     WingOptions o;
-    bool haveFile = false, haveCg = false, haveY = false, haveChord = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const auto value = [&](bool& seen) -> std::string {
-            if (seen) throw BadArgument{option + " donnee deux fois"};
-            seen = true;
-            if (i + 1 >= argc) throw BadArgument{option + " attend une valeur"};
-            return argv[++i];
-        };
-        if (option == "--wing") {
-            o.file = value(haveFile);
-        } else if (option == "--cg") {
-            const std::string text = value(haveCg);
-            try {
-                // The track bar brings any position into its range.
-                o.cgPercent = ClampToCgPlanTrack(StrToInt(text));
-            } catch (const ConversionError&) {
-                throw BadArgument{"--cg attend un nombre entier: " + text};
-            }
-        } else if (option == "--y-cg") {
-            o.yCgText = value(haveY);
-            if (o.yCgText.empty()) o.yCgText.push_back('0');  // as the box does when emptied
-        } else if (option == "--re-chord") {
-            const std::string text = value(haveChord);
-            if (text != "A" && text != "B") throw BadArgument{"--re-chord attend A ou B: " + text};
-            o.reMinAtTip = text == "A";
-        } else if (option == "-h" || option == "--help") {
-            throw BadArgument{};
-        } else {
-            throw BadArgument{"argument inattendu: " + VisibleText(option)};
+    o.file = *a.Value("--wing");
+    if (const std::optional<std::string> text = a.Value("--cg")) {
+        try {
+            // The track bar brings any position into its range.
+            o.cgPercent = ClampToCgPlanTrack(StrToInt(*text));
+        } catch (const ConversionError&) {
+            throw UsageError{"--cg attend un nombre entier : " + VisibleText(*text)};
         }
     }
-    if (!haveFile) throw BadArgument{"--wing attend un fichier voilure"};
+    if (const std::optional<std::string> text = a.Value("--y-cg")) {
+        o.yCgText = text->empty() ? std::string("0") : *text;  // as the box does when emptied
+    }
+    if (const std::optional<std::string> text = a.Value("--re-chord")) {
+        if (*text != "A" && *text != "B") throw UsageError{"--re-chord attend A ou B : " + VisibleText(*text)};
+        o.reMinAtTip = *text == "A";
+    }
     return o;
 }
 
@@ -167,31 +132,9 @@ int Fail(const Produced& produced, const std::string& message, const FieldPlace*
 
 }  // namespace
 
-bool IsWingCommand(int argc, char** argv)
+int RunWing(const Arguments& a)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--wing") return true;
-        if (std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end()) ++i;
-    }
-    return false;
-}
-
-int RunWingCommand(int argc, char** argv)
-{
-    WingOptions o;
-    try {
-        o = ParseWingArguments(argc, argv);
-    } catch (const BadArgument& e) {
-        // Asked for (--help): the usage on standard output.
-        if (e.what.empty()) {
-            std::cout << kWingUsage;
-            return 0;
-        }
-        std::cerr << "volmaro-calc: " << e.what << "\n\n";
-        std::cerr << kWingUsage;
-        return 2;
-    }
+    const WingOptions o = WingOptionsOf(a);
 
     // The page as at start-up, then "Charger *.AIL": the whole file is read before anything
     // changes.

@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "aero/CalcRules.h"
-#include "cli/AirfoilCommand.h"
-#include "cli/BalanceCommand.h"
-#include "cli/ToolCommands.h"
-#include "cli/WingCommand.h"
+#include "cli/CommandLine.h"
+#include "cli/CommandRuns.h"
 #include "common/Errors.h"
 #include "common/Fields.h"
 #include "common/Numbers.h"
@@ -29,24 +27,6 @@
 using namespace volmaro;
 
 namespace {
-
-const char* const kUsage =
-    "usage: volmaro-calc [--row N | --glider NOM] [--cz TEXTE] [--cg TEXTE]\n"
-    "                    [--chord-min TEXTE] [--csv | --mem FICHIER | --detail] HANGAR PROFILS\n"
-    "\n"
-    "Calcule chaque planeur du hangar (ou celui choisi) avec son profil, comme la page\n"
-    "« Principale » : Cz à la moitié du Cz max et CdG 20 % de corde moyenne devant le foyer,\n"
-    "sauf valeurs données.\n"
-    "  --row N           ligne N du hangar (1 = première ligne de données)\n"
-    "  --glider NOM      le planeur de ce nom\n"
-    "  --cz TEXTE        Cz du profil, tel que tapé dans la case Cz\n"
-    "  --cg TEXTE        CdG en % de la corde moyenne, tel que tapé dans la case CdG\n"
-    "  --chord-min TEXTE corde minimale en mm pour le Re minimum\n"
-    "  --csv             résultats en CSV\n"
-    "  --mem FICHIER     résultats écrits dans un fichier mémoire (*.MEM)\n"
-    "  --detail          tous les textes de la page principale (un seul planeur)\n"
-    "\n"
-    "volmaro-calc --wing FICHIER.AIL [--cg P] [--y-cg TEXTE] [--re-chord A|B] : un fichier voilure\n";
 
 enum class Output { Table, Csv, Mem, Detail };
 
@@ -62,57 +42,30 @@ struct Options {
     std::string profiles;
 };
 
-struct UsageError {
-    std::string what;
-};
-
-Options ParseArguments(int argc, char** argv)
+Options OptionsOf(const cli::Arguments& a)
 {
+    a.Exclusive({"--csv", "--mem", "--detail"});
+    a.Exclusive({"--row", "--glider"});
     Options o;
-    std::vector<std::string> positional;
-    int outputs = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw UsageError{a + " attend une valeur"};
-            return argv[++i];
-        };
-        if (a == "--row") {
-            int n = StrToIntDef(value(), 0);
-            if (n < 1) throw UsageError{"--row attend un numero de ligne a partir de 1"};
-            o.row = n;
-        } else if (a == "--glider") {
-            o.glider = value();
-        } else if (a == "--cz") {
-            o.cz = value();
-        } else if (a == "--cg") {
-            o.cg = value();
-        } else if (a == "--chord-min") {
-            o.chordMin = value();
-        } else if (a == "--csv") {
-            o.output = Output::Csv;
-            ++outputs;
-        } else if (a == "--mem") {
-            o.output = Output::Mem;
-            o.memFile = value();
-            ++outputs;
-        } else if (a == "--detail") {
-            o.output = Output::Detail;
-            ++outputs;
-        } else if (a == "-h" || a == "--help") {
-            throw UsageError{};
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            throw UsageError{"option inconnue: " + VisibleText(a)};
-        } else {
-            positional.push_back(a);
-        }
+    if (const std::optional<std::string> row = a.Value("--row")) {
+        const int n = StrToIntDef(*row, 0);
+        if (n < 1) throw cli::UsageError{"--row attend un numéro de ligne à partir de 1"};
+        o.row = n;
     }
-    if (positional.size() != 2) throw UsageError{"il faut un fichier hangar et un fichier de profils"};
-    if (outputs > 1) throw UsageError{"--csv, --mem et --detail s'excluent"};
-    if (o.row && o.glider) throw UsageError{"--row et --glider s'excluent"};
-    if (o.output == Output::Detail && !o.row && !o.glider) throw UsageError{"--detail demande --row ou --glider"};
-    o.hangar = positional[0];
-    o.profiles = positional[1];
+    o.glider = a.Value("--glider");
+    o.cz = a.Value("--cz");
+    o.cg = a.Value("--cg");
+    o.chordMin = a.Value("--chord-min");
+    if (a.Has("--csv")) o.output = Output::Csv;
+    if (a.Has("--mem")) {
+        o.output = Output::Mem;
+        o.memFile = *a.Value("--mem");
+    }
+    if (a.Has("--detail")) o.output = Output::Detail;
+    if (a.Rest().size() != 2) throw cli::UsageError{"il faut un fichier hangar et un fichier de profils"};
+    if (o.output == Output::Detail && !o.row && !o.glider) throw cli::UsageError{"--detail demande --row ou --glider"};
+    o.hangar = a.Rest()[0];
+    o.profiles = a.Rest()[1];
     return o;
 }
 
@@ -365,43 +318,25 @@ int Main(int systemArgc, char** systemArgv)
 {
     // The arguments as UTF-8 texts (on Windows from the wide command line), and UTF-8 out.
     UseUtf8Output();
-    std::vector<std::string> texts = ProgramArguments(systemArgc, systemArgv);
-    std::vector<char*> args;
-    for (std::string& text : texts) args.push_back(text.data());
-    args.push_back(nullptr);
-    const int argc = static_cast<int>(texts.size());
-    char** const argv = args.data();
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::vector<std::string> args = ProgramArguments(systemArgc, systemArgv);
+    if (!args.empty()) args.erase(args.begin());  // the program's name
+    if (args.size() == 1 && args.front() == "--version") {
         std::cout << "volmaro-calc " << VOLMARO_VERSION << '\n';
         return 0;
     }
-
-    if (volmaro::cli::IsBalanceCommand(argc, argv)) return volmaro::cli::RunBalanceCommand(argc, argv);
-    if (volmaro::cli::IsToolCommand(argc, argv)) return volmaro::cli::RunToolCommand(argc, argv);
-    if (volmaro::cli::IsWingCommand(argc, argv)) return volmaro::cli::RunWingCommand(argc, argv);
-    if (volmaro::cli::IsAirfoilCommand(argc, argv)) return volmaro::cli::RunAirfoilCommand(argc, argv);
-    Options o;
-    try {
-        o = ParseArguments(argc, argv);
-    } catch (const UsageError& e) {
-        // Asked for (--help): the whole usage on standard output; else the fault first.
-        if (e.what.empty()) {
-            std::cout << kUsage << volmaro::cli::kToolUsage;
-            return 0;
-        }
-        std::cerr << "volmaro-calc: " << e.what << "\n\n";
-        std::cerr << kUsage << volmaro::cli::kToolUsage;
-        return 2;
-    }
-    try {
-        return Run(o);
-    } catch (const VolmaroError& e) {
-        std::cerr << ErrorLine(e) << '\n';
-        return 1;
-    }
+    return cli::RunCommandLine(args);
 }
 
 }  // namespace
+
+namespace volmaro::cli {
+
+int RunHangar(const Arguments& a)
+{
+    return Run(OptionsOf(a));
+}
+
+}  // namespace volmaro::cli
 
 int main(int argc, char** argv)
 {

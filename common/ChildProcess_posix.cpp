@@ -15,39 +15,15 @@
 #include <utility>
 
 #include "common/ChildProcess.h"
+#include "common/Descriptor.h"
 #include "common/Errors.h"
 #include "common/TextFile.h"
 
 namespace volmaro {
 
+using detail::Descriptor;
+
 namespace fs = std::filesystem;
-
-namespace {
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int Get() const { return fd_; }
-    void Close()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
-}  // namespace
 
 bool ChildProcessesAvailable()
 {

@@ -12,11 +12,14 @@
 #include <string>
 #include <utility>
 
+#include "common/Descriptor.h"
 #include "common/Errors.h"
 #include "common/SystemFile.h"
 #include "common/TextFile.h"
 
 namespace volmaro {
+
+using detail::Descriptor;
 
 namespace {
 
@@ -117,32 +120,6 @@ void RefuseUnlessRegular(const struct stat& st, const std::string& path)
     throw FileError(5, FileErrorMessage(5)).WithDetail("« " + path + " » " + what);
 }
 
-// Closes a descriptor at the end of its scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    // Closes now; returns the error number of a failed close, 0 otherwise.
-    int Close()
-    {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 // The file that saving to `path` replaces: `path` itself, or when it is a symbolic link
 // the file the link names, followed through a chain of links, whether that file exists
@@ -216,7 +193,7 @@ struct detail::Replacement::Parts {
 
     [[noreturn]] void Fail(int err)
     {
-        if (file.get() >= 0) file.Close();
+        if (file.Get() >= 0) file.Close();
         throw ErrnoError(err, target, false);
     }
 };
@@ -258,13 +235,13 @@ detail::Replacement::Replacement(const std::string& path) : parts_(std::make_uni
 detail::Replacement::~Replacement()
 {
     if (parts_->committed) return;
-    if (parts_->file.get() >= 0) parts_->file.Close();
+    if (parts_->file.Get() >= 0) parts_->file.Close();
     ::unlink(parts_->temporary.c_str());
 }
 
 void detail::Replacement::Write(std::string_view piece)
 {
-    const int fd = parts_->file.get();
+    const int fd = parts_->file.Get();
     size_t done = 0;
     while (done < piece.size()) {
         const ssize_t put = ::write(fd, piece.data() + done, piece.size() - done);
@@ -278,7 +255,7 @@ void detail::Replacement::Write(std::string_view piece)
 
 void detail::Replacement::Commit()
 {
-    if (::fsync(parts_->file.get()) != 0) parts_->Fail(errno);
+    if (::fsync(parts_->file.Get()) != 0) parts_->Fail(errno);
     if (const int err = parts_->file.Close()) parts_->Fail(err);
     if (::rename(parts_->temporary.c_str(), parts_->target.c_str()) != 0) parts_->Fail(errno);
     parts_->committed = true;

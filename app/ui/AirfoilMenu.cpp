@@ -49,7 +49,7 @@ void TForm1::OpenAirfoilDialog(const volmaro::airfoil::Section& section, bool is
 {
     const double reynolds = volmaro::StrToFloatDef(S(TS_principale->MeanReynoldsText().trimmed()), 0);
     const QString reynoldsText = Q(volmaro::FormatFixed(
-        std::isfinite(reynolds) && reynolds >= 1000 && reynolds <= 1e9 ? reynolds : kDefaultReynolds, 0));
+        volmaro::airfoil::ReynoldsInRange(reynolds) ? reynolds : kDefaultReynolds, 0));
     // The row joins the bank, whose names the page "Voilure"'s list then follows.
     auto* dialog = new TAirfoilDialog(
         section, isNaca, reynoldsText,

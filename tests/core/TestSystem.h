@@ -47,6 +47,13 @@ inline std::filesystem::path MakeTempFolder(const std::string& prefix)
 #endif
 }
 
+// The whole content of a file, or an empty text when it cannot be read.
+inline std::string ReadFileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The batch calculator of the build.
 inline std::string CalcProgram()
 {

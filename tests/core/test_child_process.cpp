@@ -11,6 +11,7 @@
 
 #include "common/ChildProcess.h"
 #include "common/Errors.h"
+#include "TestSystem.h"
 
 using namespace volmaro;
 namespace fs = std::filesystem;
@@ -21,10 +22,7 @@ namespace {
 
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return volmaro::test::ReadFileText(path);
 }
 
 // A shell script as the program, in its own temporary folder.

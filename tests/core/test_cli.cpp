@@ -182,7 +182,7 @@ TEST_F(CalcCli, HelpAndVersionOnStandardOutputUsageErrorsOnStandardError)
                                            {{"-h"}, "--scale reduce|enlarge"},
                                            {{"--csv", "--help"}, "--detail "},
                                            {{"--wing", wing, "--help"}, "usage: volmaro-calc --wing"},
-                                           {{"--scale", "reduce", "2", "--help"}, "--flap CORDE VOLET"},
+                                           {{"--scale", "reduce", "2", "--help"}, "usage: volmaro-calc --scale"},
                                            {{"--flap", "100", "25", "-h"}, "--flap CORDE VOLET"}}) {
         SCOPED_TRACE(c.args.back() + " after " + c.args.front());
         const auto r = RunProgram(program, c.args, dir);
@@ -191,16 +191,39 @@ TEST_F(CalcCli, HelpAndVersionOnStandardOutputUsageErrorsOnStandardError)
         EXPECT_EQ(r.err, "");
     }
     // A usage error keeps status 2 and says it, with the usage, on standard error alone.
-    for (const Case& c : std::vector<Case>{{{"--bogus"}, "option inconnue: --bogus"},
+    for (const Case& c : std::vector<Case>{{{"--bogus"}, "option inconnue : --bogus"},
                                            {{"--wing", wing, "--cg"}, "--cg attend une valeur"},
                                            {{"--flap", "100"}, "--flap attend deux valeurs"},
-                                           {{"--version", "--csv"}, "option inconnue: --version"}}) {
+                                           {{"--version", "--csv"}, "option inconnue : --version"}}) {
         SCOPED_TRACE(c.args.front());
         const auto r = RunProgram(program, c.args, dir);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.usage), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("volmaro-calc"), std::string::npos) << r.err;
+    }
+    // One reading of the line for every command: a value is taken as given, even when it
+    // looks like an option or names another command; an option given twice, a missing value
+    // or another command's option is a usage error of the command named.
+    struct Line {
+        std::vector<std::string> args;
+        int status;
+        const char* err;  // a part of standard error
+    };
+    for (const Line& c : std::vector<Line>{
+             {{"--wing", wing, "--cg", "20", "--cg", "30"}, 2, "--cg donné deux fois"},
+             {{"--balance", "0", "100", "0", "100", "--wing"}, 2, "--wing attend une valeur"},
+             {{"--balance", "0", "100", "0"}, 2, "--balance attend quatre valeurs"},
+             {{"--naca", "2412", "--wing", wing}, 2, "option inconnue : --naca"},
+             {{"--flap", "100", "20", "--out", "x.AIL"}, 2, "option inconnue : --out"},
+             {{"--airfoil", "a.dat", "--naca", "2412"}, 2, "--airfoil et --naca s'excluent"},
+             {{"--balance", "-250", "100", "150", "1000", "--target", "-5"}, 0, ""},
+             {{"--glider", "--balance", (dir / "h.HAN").string(), (dir / "p.CMO").string()}, 2,
+              "planeur introuvable: --balance"}}) {
+        SCOPED_TRACE(c.args.front() + " ... " + c.args.back());
+        const auto r = RunProgram(program, c.args, dir);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
     const auto version = RunProgram(program, {"--version"}, dir);
     EXPECT_EQ(version.status, 0);

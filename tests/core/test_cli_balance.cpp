@@ -174,7 +174,7 @@ TEST_F(BalanceCli, ArgumentsEchoedVisiblyAndHugeFiguresShort)
     EXPECT_EQ(escape.err, "Pesée avant : « 1?]0;titre? » n'est pas un nombre\n");
     const BalanceRun option = Calc({"--balance", "-250", "100", "150", "1000", "--x\x1b"});
     EXPECT_EQ(option.status, 2);
-    EXPECT_NE(option.err.find("argument inattendu : --x?"), std::string::npos) << option.err;
+    EXPECT_NE(option.err.find("option inconnue : --x?"), std::string::npos) << option.err;
     const BalanceRun huge = Calc({"--balance", "0", "1e300", "0", "1e300"});
     EXPECT_EQ(huge.out.find("Masse\t2E300\n"), 0u) << huge.out;
     EXPECT_LT(huge.out.size(), 100u);

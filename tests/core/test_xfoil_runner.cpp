@@ -23,6 +23,7 @@
 #include "airfoil/Airfoil.h"
 #include "airfoil/XFoilRunner.h"
 #include "common/Errors.h"
+#include "TestSystem.h"
 #include "../XFoilPlayback.h"
 
 using namespace volmaro;
@@ -33,10 +34,7 @@ namespace {
 
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return volmaro::test::ReadFileText(path);
 }
 
 // An environment variable set for the test's time, restored after.

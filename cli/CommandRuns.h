@@ -1,22 +1,23 @@
 #pragma once
-// volmaro-calc --airfoil / --naca: a section's figures from its coordinates.
+// The run of each command of volmaro-calc, given its arguments as the table of commands
+// (Commands.cpp) read them. Each returns the exit status; arguments that do not go together
+// throw UsageError, a refusal VolmaroError with its French message.
+#include <iosfwd>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "airfoil/Airfoil.h"
 #include "airfoil/XFoilRunner.h"
+#include "cli/CommandLine.h"
 
 namespace volmaro::cli {
 
-// True when the command line asks for a section: an option "--airfoil" or "--naca" where an
-// option stands, not as the value of another option.
-bool IsAirfoilCommand(int argc, char** argv);
-
-// Reads the file or makes the NACA section, computes its figures, writes the section as a
-// Selig file when asked (--dat, NACA only) and prints the figures. Exit status: 0 done,
-// 1 a refused file or a failed computation (the French message on stderr), 2 bad arguments.
-int RunAirfoilCommand(int argc, char** argv);
+int RunHangar(const Arguments& a);   // HANGAR PROFILS: the main page's calculation
+int RunBalance(const Arguments& a);  // --balance: the page "Pesée"
+int RunScale(const Arguments& a);    // --scale: the tool "MAQUETTE, Echelle"
+int RunFlap(const Arguments& a);     // --flap: the flap calculator
+int RunWing(const Arguments& a);     // --wing: a wing file on the page "Voilure"
+int RunAirfoil(const Arguments& a);  // --airfoil, --naca: a section's figures
 
 // The figures of a section, one a line, a TAB between name and value: "Profil", "Alpha 0"
 // (degrees, 2 decimals), "Cmo" (3 decimals), "Epaisseur" and "Cambrure" ("12.0 % à 30.0 %"),
