@@ -93,6 +93,14 @@ void Canvas::SetPenStyle(Qt::PenStyle style)
     penStyle_ = style;
 }
 
+QPoint Canvas::Shown(int x, int y) const
+{
+    if (width() == width_ && height() == height_) return QPoint(x, y);
+    double sx = static_cast<double>(width()) / width_, sy = static_cast<double>(height()) / height_;
+    if (keepProportions_) sx = sy = std::min(sx, sy);
+    return QPoint(static_cast<int>(std::lround(x * sx)), static_cast<int>(std::lround(y * sy)));
+}
+
 void Canvas::PaintItems(QPainter& painter, std::size_t from, std::size_t to) const
 {
     // Aliased, as on a plain bitmap: a line of width 1 covers exactly one row of pixels.
@@ -100,18 +108,19 @@ void Canvas::PaintItems(QPainter& painter, std::size_t from, std::size_t to) con
     for (std::size_t i = from; i < to && i < items_.size(); ++i) {
         const Item& item = items_[i];
         switch (item.kind) {
-        case Item::Fill: painter.fillRect(QRect(0, 0, width_, height_), item.colour); break;
+        case Item::Fill: painter.fillRect(rect(), item.colour); break;
         case Item::LineItem: {
             QPen pen(item.colour, std::max(1, item.penWidth), item.penStyle, Qt::SquareCap, Qt::MiterJoin);
             painter.setPen(pen);
-            painter.drawLine(item.x1, item.y1, item.x2, item.y2);
+            painter.drawLine(Shown(item.x1, item.y1), Shown(item.x2, item.y2));
             break;
         }
         case Item::EllipseItem: {
             QPen pen(item.colour, std::max(1, item.penWidth), item.penStyle, Qt::SquareCap, Qt::MiterJoin);
             painter.setPen(pen);
             painter.setBrush(item.brush.isValid() ? QBrush(item.brush) : QBrush(Qt::NoBrush));
-            painter.drawEllipse(QRect(QPoint(item.x1, item.y1), QPoint(item.x2 - 1, item.y2 - 1)));
+            const QPoint corner = Shown(item.x2, item.y2);
+            painter.drawEllipse(QRect(Shown(item.x1, item.y1), QPoint(corner.x() - 1, corner.y() - 1)));
             painter.setBrush(Qt::NoBrush);
             break;
         }
@@ -120,10 +129,11 @@ void Canvas::PaintItems(QPainter& painter, std::size_t from, std::size_t to) con
             if (item.fontPixels > 0) f.setPixelSize(item.fontPixels);
             painter.setFont(f);
             const QFontMetrics metrics(f);
-            const QRect box(item.x1, item.y1, metrics.horizontalAdvance(item.text), metrics.height());
+            const QPoint at = Shown(item.x1, item.y1);
+            const QRect box(at.x(), at.y(), metrics.horizontalAdvance(item.text), metrics.height());
             if (item.brush.isValid()) painter.fillRect(box, item.brush);
             painter.setPen(item.colour);
-            painter.drawText(QRect(item.x1, item.y1, std::max(box.width(), 1) + metrics.maxWidth(), metrics.height()),
+            painter.drawText(QRect(at.x(), at.y(), std::max(box.width(), 1) + metrics.maxWidth(), metrics.height()),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, item.text);
             break;
         }
@@ -134,8 +144,8 @@ void Canvas::PaintItems(QPainter& painter, std::size_t from, std::size_t to) con
 QImage Canvas::Render(qreal devicePixelRatio) const
 {
     if (devicePixelRatio <= 0) devicePixelRatio = 1.0;
-    const int w = static_cast<int>(std::lround(width_ * devicePixelRatio));
-    const int h = static_cast<int>(std::lround(height_ * devicePixelRatio));
+    const int w = static_cast<int>(std::lround(width() * devicePixelRatio));
+    const int h = static_cast<int>(std::lround(height() * devicePixelRatio));
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -174,13 +184,13 @@ void Canvas::SaveImage(const QString& path, qreal devicePixelRatio) const
     if (suffix == QLatin1String("svg")) {
         QSvgGenerator generator;
         generator.setOutputDevice(&file);
-        generator.setSize(QSize(width_, height_));
-        generator.setViewBox(QRect(0, 0, width_, height_));
+        generator.setSize(size());
+        generator.setViewBox(rect());
         generator.setResolution(96);
         generator.setTitle(objectName());
         QPainter painter;
         if (!painter.begin(&generator)) throw failure(writeFailed);
-        painter.fillRect(QRect(0, 0, width_, height_), Qt::white);
+        painter.fillRect(rect(), Qt::white);
         PaintItems(painter);
         painter.end();
     } else {
@@ -203,16 +213,13 @@ std::size_t Canvas::UnchangedPrefix() const
 
 void Canvas::paintEvent(QPaintEvent*)
 {
-    // The picture is drawn in its own pixels and scaled to the widget; at a high screen
-    // density the items are painted at full resolution, so they stay sharp.
+    // The picture is drawn at the size shown; at a high screen density the items are
+    // painted at full resolution, so they stay sharp.
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
     auto paintOn = [&](QPainter& painter, std::size_t from, std::size_t to) {
         if (from == 0) painter.fillRect(rect(), Qt::white);
-        painter.save();
-        painter.scale(static_cast<qreal>(width()) / width_, static_cast<qreal>(height()) / height_);
         PaintItems(painter, from, to);
-        painter.restore();
     };
 
     // The image holds the unchanged first items, as the screen's pixels hold them: it is

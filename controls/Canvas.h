@@ -3,6 +3,10 @@
 // pixels (origin top left, y down) and paints them at any screen density, so that the
 // charts stay sharp. Render() gives the picture as an image for tests and screenshots.
 // Its context menu "Enregistrer l'image…" writes the picture to a PNG or SVG file.
+// Shown larger than its image (a window enlarged), the same drawing is made at the larger
+// size: every point placed in proportion (both ways alike, or each way on its own), lines
+// one pixel wide and texts at their size, never a stretched bitmap. The image, the tests'
+// pictures and the saved files take the size shown.
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -18,8 +22,12 @@ class Canvas : public QWidget {
 public:
     Canvas(int width, int height, QWidget* parent = nullptr);
 
+    // The size of the image drawn on: the drawing's coordinates.
     int ImageWidth() const { return width_; }
     int ImageHeight() const { return height_; }
+    // Whether a larger canvas keeps the drawing's proportions (a planform: one scale for both
+    // directions, from the top left) or fills its width and height (a chart).
+    void SetKeepProportions(bool keep) { keepProportions_ = keep; }
 
     // Fills the whole image with a colour and forgets what was drawn before.
     void Clear(const QColor& colour = Qt::white);
@@ -63,9 +71,11 @@ private:
     };
     void Add(Item item);
     void SaveImageClick();
-    // Paints items [from, to) of the list.
+    // Paints items [from, to) of the list at the size shown.
     void PaintItems(class QPainter& painter, std::size_t from, std::size_t to) const;
     void PaintItems(class QPainter& painter) const { PaintItems(painter, 0, items_.size()); }
+    // A point of the drawing where the canvas shows it.
+    QPoint Shown(int x, int y) const;
     // The length of the run of items that the list starts with and that were painted, in
     // the same order, at the last paint.
     std::size_t UnchangedPrefix() const;
@@ -84,6 +94,7 @@ private:
     QColor brush_;
     int fontPixels_ = 0;
     Qt::PenStyle penStyle_ = Qt::SolidLine;
+    bool keepProportions_ = false;
     QAction* saveImage_ = nullptr;
 };
 

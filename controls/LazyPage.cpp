@@ -13,10 +13,18 @@ void LazyPage::MakeControlsOnce()
     try {
         MakeControls();
     } catch (...) {
+        anchors_.Apply(room_);
         ShowMadeControls();
         throw;
     }
+    anchors_.Apply(room_);
     ShowMadeControls();
+}
+
+void LazyPage::SetRoom(QSize extra)
+{
+    room_ = extra;
+    if (made_) anchors_.Apply(extra);
 }
 
 void LazyPage::ShowMadeControls()

@@ -8,7 +8,10 @@
 //     the page's state first, and to the controls too when they exist; MakeControls()
 //     applies the state, so that the page then looks and behaves as if it had been made at
 //     start.
+#include <QSize>
 #include <QWidget>
+
+#include "controls/Anchors.h"
 
 namespace volmaro::ui {
 
@@ -19,16 +22,23 @@ public:
     bool ControlsMade() const { return made_; }
     // Makes the controls once; the page's accessor C() calls it.
     void MakeControlsOnce();
+    // The room of a window larger than its design size, which the page's anchors take once
+    // its controls exist.
+    void SetRoom(QSize extra);
 
 protected:
-    // Makes the page's controls, then does what was asked of the page before.
+    // Makes the page's controls, then does what was asked of the page before; lists in
+    // Anchors() how they take the room.
     virtual void MakeControls() = 0;
     void showEvent(QShowEvent* event) override;
+    volmaro::layout::Anchors& Anchors() { return anchors_; }
 
 private:
     void ShowMadeControls();
 
     bool made_ = false;
+    volmaro::layout::Anchors anchors_;
+    QSize room_{0, 0};
 };
 
 }  // namespace volmaro::ui

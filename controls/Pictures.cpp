@@ -305,21 +305,26 @@ QPixmap FlapGeometrySketch(QSize size)
 
 namespace {
 
-// Draws the label's picture when the label is first shown, then leaves.
-class PictureOnShow : public QObject {
+// Draws the label's picture when the label is first shown, and again at its new size when
+// it is shown larger or smaller than when it was drawn. The picture is as much larger as
+// the label is.
+class PictureAtSize : public QObject {
 public:
-    PictureOnShow(QLabel* label, QPixmap (*draw)(QSize), QSize size)
-        : QObject(label), label_(label), draw_(draw), size_(size)
+    PictureAtSize(QLabel* label, QPixmap (*draw)(QSize), QSize size, bool drawn)
+        : QObject(label), label_(label), draw_(draw), margin_(label->size() - size), drawn_(drawn ? size : QSize())
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == label_ && event->type() == QEvent::Show) {
-            label_->removeEventFilter(this);
-            label_->setPixmap(draw_(size_));
-            deleteLater();
+        if (watched != label_) return false;
+        if (event->type() == QEvent::Show || (event->type() == QEvent::Resize && label_->isVisible())) {
+            const QSize size = (label_->size() - margin_).expandedTo(QSize(1, 1));
+            if (size != drawn_) {
+                label_->setPixmap(draw_(size));
+                drawn_ = size;
+            }
         }
         return false;
     }
@@ -327,19 +332,23 @@ protected:
 private:
     QLabel* label_;
     QPixmap (*draw_)(QSize);
-    QSize size_;
+    QSize margin_;  // between the label and its picture
+    QSize drawn_;   // the picture's size now, none before it is drawn
 };
 
 }  // namespace
 
 void SetPictureWhenShown(QLabel* label, QPixmap (*draw)(QSize), QSize size)
 {
-    if (label->isVisible()) {
-        label->setPixmap(draw(size));
-        return;
-    }
     // Until then the label is empty: its place is fixed, and nothing paints a hidden label.
-    label->installEventFilter(new PictureOnShow(label, draw, size));
+    const bool visible = label->isVisible();
+    if (visible) label->setPixmap(draw(size));
+    label->installEventFilter(new PictureAtSize(label, draw, size, visible));
+}
+
+void FollowLabelSize(QLabel* label, QPixmap (*draw)(QSize), QSize size)
+{
+    label->installEventFilter(new PictureAtSize(label, draw, size, true));
 }
 
 }  // namespace volmaro::pictures

@@ -17,7 +17,10 @@ QPixmap FlapGeometrySketch(QSize size);     // chord, flap chord v, travel s, de
 
 // Puts on the label the picture draw(size), drawn only when the label is first shown, so that
 // the pictures of the pages and windows not shown at start cost nothing to the start. Until
-// then the label, placed at its fixed place, holds no picture.
+// then the label, placed at its fixed place, holds no picture. A label made larger (a window
+// enlarged) gets the picture drawn again at the size it gained, never a stretched bitmap.
 void SetPictureWhenShown(QLabel* label, QPixmap (*draw)(QSize), QSize size);
+// The same for a label that already holds its picture draw(size).
+void FollowLabelSize(QLabel* label, QPixmap (*draw)(QSize), QSize size);
 
 }  // namespace volmaro::pictures

@@ -299,6 +299,21 @@ void TCalcControls::SetMinChord(int chord)
     E_CordeMin->SetText(Q(volmaro::IntText(chord)));
 }
 
+void TCalcControls::AnchorTo(volmaro::layout::Anchors& page, double moveY, double growY)
+{
+    using volmaro::layout::Grow;
+    // The two charts side by side take two fifths of the width each, the memo the last fifth;
+    // all three take the whole height gained.
+    QWidget* moments = I_Moment->parentWidget();
+    QWidget* polar = I_polaire1->parentWidget();
+    momentAnchors_.Add(I_Moment, Grow{0, 0, 1, 1});
+    polarAnchors_.Add(I_polaire1, Grow{0, 0, 1, 1});
+    calcAnchors_.Add(moments, Grow{0, 0, 0.4, 1}, &momentAnchors_)
+        .Add(polar, Grow{0.4, 0, 0.4, 1}, &polarAnchors_)
+        .Add(M_1, Grow{0.8, 0, 0.2, 1});
+    page.Add(GB_Calcul, Grow{0, moveY, 1, growY}, &calcAnchors_);
+}
+
 void TCalcControls::SetCaption(const QString& caption)
 {
     GB_Calcul->setTitle(caption);

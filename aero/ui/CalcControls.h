@@ -10,6 +10,7 @@
 #include <string>
 
 #include "aero/ModelCalculation.h"
+#include "controls/Anchors.h"
 #include "memory/MemoryRow.h"
 
 class QGroupBox;
@@ -58,6 +59,11 @@ public:
     // A transmitted wing's chord for the minimum Reynolds number (its handler runs on a change).
     void SetMinChord(int chord);
 
+    // The group "Calcul" in the page's anchors, moving down by `moveY` and growing by `growY`
+    // of the page's extra height and by all its extra width; inside it, the memo and the two
+    // charts share what it gained, the other controls keep their places.
+    void AnchorTo(volmaro::layout::Anchors& page, double moveY, double growY);
+
     // The group "Calcul": its caption, and whether the results are shown.
     void SetCaption(const QString& caption);
     void ShowResultsGroup(bool shown);
@@ -82,6 +88,7 @@ private:
     void B_memoriseClick();
 
     Links links_;
+    volmaro::layout::Anchors calcAnchors_, momentAnchors_, polarAnchors_;
     // The results texts as the runs left them on the grids and in E_ReMin.
     volmaro::memory::ShownResults shown_;
     // The last run: whether it failed, and the box texts of the last complete one.

@@ -175,6 +175,19 @@ void TMainPage::PrepareControls()
 
     L_Hangar->setText(QStringLiteral("HANGAR: ....Hangar.HAN"));
     L_BankPfl->setText(QStringLiteral("Banque Profils: ....Profils.CMO"));
+
+    // A window taller than its design gives its height to the hangar (two fifths), the bank
+    // (two fifths) and the calculation (the last fifth); what stands below a grid moves down
+    // with it. The right-hand column keeps its place.
+    using volmaro::layout::Grow;
+    anchors_.Add(G_Planeurs, Grow{0, 0, 0, 0.4})
+        .Add(L_BankPfl, Grow{0, 0.4, 0, 0})
+        .Add(G_profils, Grow{0, 0.4, 0, 0.4})
+        .Add(L_PflSup, Grow{0, 0.4, 0, 0})
+        .Add(B_Sup, Grow{0, 0.4, 0, 0})
+        .Add(B_Ok, Grow{0, 0.4, 0, 0})
+        .Add(Image1, Grow{0, 0.4, 0, 0});
+    calc_->AnchorTo(anchors_, 0.8, 0.2);
     // Empty banks are no change until something is typed or loaded into them.
     MarkSaved(Bank::Hangar, std::string());
     MarkSaved(Bank::Profiles, std::string());

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "aero/ModelCalculation.h"
+#include "controls/Anchors.h"
 #include "memory/MemoryRow.h"
 
 class QLabel;
@@ -91,6 +92,9 @@ public:
     void PrepareControls();
     void LoadDefaultBanks();
     void CalculateFirstGlider();
+    // The room of a window larger than its design size: the two banks and the group "Calcul"
+    // share the extra height, the group the extra width.
+    void SetRoom(QSize extra) { anchors_.Apply(extra); }
 
     // The names of the bank's profiles, for the planform page's list.
     std::vector<std::string> ProfileNames() const;
@@ -186,6 +190,7 @@ private:
 
     MainPageState state_;
     Links links_;
+    volmaro::layout::Anchors anchors_;
 
     QLabel* L_Hangar = nullptr;
     volmaro::ui::StringGrid* G_Planeurs = nullptr;

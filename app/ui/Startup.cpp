@@ -151,8 +151,8 @@ void LoadScreenshotWing(TForm1& main)
 
 // For the documentation's pictures (scripts/screenshots): each page of the main window in
 // turn as the user brings it up with its tab, the whole screen on the page "Principale",
-// then the about box as the menu shows it; each saved as a PNG in the folder, then the
-// program ends. The pictures are the windows' own pixels, without the window frames.
+// then the first two pages in a window of 1600 x 1150, then the about box as the menu shows
+// it; each saved as a PNG in the folder, then the program ends. The pictures are the windows' own pixels, without the window frames.
 void TakeScreenshots(ProgramWindows& windows, const QDir& folder)
 {
     bool saved = true;
@@ -170,6 +170,16 @@ void TakeScreenshots(ProgramWindows& windows, const QDir& folder)
             saved = SavePicture(screen->grabWindow(0), folder, "ecran.png") && saved;
         }
     }
+    // The window enlarged: its grids show more rows, its charts and drawings take the room.
+    const QSize designSize = main.size();
+    main.resize(1600, 1150);
+    const char* enlarged[] = {"principale-agrandie.png", "voilure-agrandie.png"};
+    for (int page = 0; pages && page < 2; ++page) {
+        pages->setCurrentIndex(page);
+        Settle(500);
+        saved = SavePicture(main.grab(), folder, enlarged[page]) && saved;
+    }
+    main.resize(designSize);
     if (pages) pages->setCurrentIndex(0);
     if (auto* about = main.findChild<QAction*>(QStringLiteral("SM_Apropos"))) {
         about->trigger();

@@ -28,6 +28,11 @@
 
 namespace {
 
+// The window at its design size, and the page control it holds then. Larger, the pages get
+// the room; smaller, the client area scrolls.
+const QSize kDesignSize(950, 700);
+const QSize kPagesDesignSize(942, 640);
+
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
 {
     QAction* action = menu->addAction(caption);
@@ -64,11 +69,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     ClientArea->setWidgetResizable(true);
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientContent"));
-    client->setMinimumSize(942, 640);
+    client->setMinimumSize(kPagesDesignSize);
     ClientArea->setWidget(client);
     setCentralWidget(ClientArea);
 
-    PC1 = volmaro::layout::Place(new QTabWidget(client), "PC1", 0, 0, 942, 640);
+    PC1 = volmaro::layout::Place(new QTabWidget(client), "PC1", 0, 0, kPagesDesignSize.width(),
+                                 kPagesDesignSize.height());
     PC1->setTabPosition(QTabWidget::South);
     PC1->setUsesScrollButtons(false);
     // Made within the page control, the pages' controls take the window's font from their
@@ -280,7 +286,7 @@ void TForm1::FormCreateSteps()
 
     // The working place of the window; the view of the client area at the top.
     move(10, 10);
-    resize(950, 700);
+    resize(kDesignSize);
     QScrollBar* vertical = ClientArea->verticalScrollBar();
     vertical->setValue(vertical->maximum());
     vertical->setValue(0);
@@ -305,6 +311,20 @@ void TForm1::FillProfileCombo()
 }
 
 // --- Closing -----------------------------------------------------------------------------------
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Below the design size nothing moves and the client area's scroll bars show the rest.
+    const QSize extra = (size() - kDesignSize).expandedTo(QSize(0, 0));
+    const QSize pages = kPagesDesignSize + extra;
+    ClientArea->widget()->setMinimumSize(pages);
+    PC1->resize(pages);
+    TS_principale->SetRoom(extra);
+    TS_Voilure->SetRoom(extra);
+    TS_MAquette->SetRoom(extra);
+    TS_Pesee->SetRoom(extra);
+}
 
 void TForm1::closeEvent(QCloseEvent* event)
 {

@@ -62,6 +62,8 @@ protected:
     // Closing with anything unsaved (banks, the page "Voilure"'s sheet, memory rows, an open
     // bank edit) asks first.
     void closeEvent(QCloseEvent* event) override;
+    // A window larger than its design size (950 x 700) gives the room to the pages.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreateSteps();

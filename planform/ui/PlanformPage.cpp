@@ -90,6 +90,7 @@ QLabel* MakeSketch(QWidget* parent, const char* name, QPixmap (*draw)(QSize), QS
 }  // namespace
 
 struct TPlanformPage::Controls {
+    volmaro::layout::Anchors wingAnchors, tailAnchors;
     volmaro::ui::EditBox* E_SaisieVoilure = nullptr;
     QComboBox* CB_Profils = nullptr;
     volmaro::ui::EditBox* E_Masse = nullptr;
@@ -226,6 +227,26 @@ void TPlanformPage::MakeControls()
     c.B_Transmettre->setEnabled(false);
     c.B_Transmettre->setToolTip(
         QStringLiteral("Si vous avez créé une nouvelle voilure, sauvegardez son fichier *.AIL"));
+
+    // --- A larger window ----------------------------------------------------------------------
+    // The panel grids share the extra height (the wing a little more), what stands below
+    // them moves down; the planform takes the rest of the width and the whole height, its
+    // results and the transmission staying under it.
+    using volmaro::layout::Grow;
+    c.wingAnchors.Add(c.G_Voilure, Grow{0, 0, 0, 1});
+    c.tailAnchors.Add(c.G_Stab, Grow{0, 0, 0, 1});
+    Anchors()
+        .Add(wing, Grow{0, 0, 0, 0.55}, &c.wingAnchors)
+        .Add(tail, Grow{0, 0.55, 0, 0.45}, &c.tailAnchors)
+        .Add(rules, Grow{0, 0.55, 0, 0})
+        .Add(cg, Grow{0, 1, 0, 0})
+        .Add(measure, Grow{0, 1, 0, 0})
+        .Add(chord, Grow{0, 1, 0, 0})
+        .Add(c.I_Plan, Grow{0, 0, 1, 1})
+        .Add(wingResults, Grow{0.5, 1, 0, 0})
+        .Add(tailResults, Grow{0.5, 1, 0, 0})
+        .Add(c.B_Transmettre, Grow{0.5, 1, 0, 0});
+    c.I_Plan->SetKeepProportions(true);
 
     // --- Tab order --------------------------------------------------------------------------
     QWidget* order[] = {c.E_SaisieVoilure,

@@ -63,6 +63,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
 }  // namespace
 
 struct TToolsPage::Controls {
+    volmaro::layout::Anchors optionAnchors, modelAnchors, flapAnchors;
     QGroupBox* GB_OptionVoilure = nullptr;
     QGroupBox* GB_Maquette = nullptr;  // "MAQUETTE, Echelle"
     QGroupBox* RB_Echelle = nullptr;   // items: id 0 "Réduire", 1 "Agrandir "
@@ -109,7 +110,8 @@ void TToolsPage::MakeControls()
     c.GB_Maquette->setFont(MainFont());
     c.GB_Maquette->setToolTip(QStringLiteral("Cet outil n'est actif que si la feuille voilure est complète."));
 
-    MakePicture(c.GB_Maquette, "I_PlaneurGrand", volmaro::pictures::SailplaneSide, 200, 16, 217, 73);
+    QLabel* largeModel =
+        MakePicture(c.GB_Maquette, "I_PlaneurGrand", volmaro::pictures::SailplaneSide, 200, 16, 217, 73);
     MakePicture(c.GB_Maquette, "I_PlaneurPetit", volmaro::pictures::SailplaneSide, 7, 32, 82, 33);
 
     c.RB_Echelle = MakeGroup(c.GB_Maquette, "RB_Echelle", QString(), 24, 108, 385, 33);
@@ -138,8 +140,10 @@ void TToolsPage::MakeControls()
     // --- Flap calculator ----------------------------------------------------------------------
     c.GB_Volets = MakeGroup(page, "GB_Volets", QStringLiteral("Volets"), 496, 24, 425, 521);
     c.GB_Volets->setFont(SizedFont(16));
-    MakePicture(c.GB_Volets, "I_VoletEquivalent", volmaro::pictures::FlapEquivalenceSketch, 8, 48, 417, 57);
-    MakePicture(c.GB_Volets, "I_VoletGeometrie", volmaro::pictures::FlapGeometrySketch, 48, 120, 345, 97);
+    QLabel* equivalence =
+        MakePicture(c.GB_Volets, "I_VoletEquivalent", volmaro::pictures::FlapEquivalenceSketch, 8, 48, 417, 57);
+    QLabel* geometry =
+        MakePicture(c.GB_Volets, "I_VoletGeometrie", volmaro::pictures::FlapGeometrySketch, 48, 120, 345, 97);
 
     QFrame* entry = MakePanel(c.GB_Volets, "P_Volets", 8, 232, 401, 273, QFrame::Sunken);
     entry->setFont(SizedFont(13));
@@ -172,6 +176,25 @@ void TToolsPage::MakeControls()
 
     c.bCalculVolet = Place(new QPushButton(QStringLiteral("Calcul"), entry), "bCalculVolet", 24, 216, 209, 33);
     c.bCalculVolet->setEnabled(false);
+
+    // --- A larger window ----------------------------------------------------------------------
+    // The two tools share the extra width and take the extra height; in each, the pictures
+    // grow, drawn again at their size, and the controls under them move down and keep to the
+    // middle.
+    using volmaro::layout::Grow;
+    c.modelAnchors.Add(largeModel, Grow{0, 0, 1, 0.3})
+        .Add(c.RB_Echelle, Grow{0, 0.3, 1, 0})
+        .Add(c.L_Facteur, Grow{0.5, 0.3, 0, 0})
+        .Add(c.E_Echelle, Grow{0.5, 0.3, 0, 0})
+        .Add(c.RB_Masse, Grow{0.5, 0.3, 0, 0})
+        .Add(c.B_Creer, Grow{0, 0.3, 1, 0});
+    c.optionAnchors.Add(c.GB_Maquette, Grow{0, 0, 1, 1}, &c.modelAnchors);
+    c.flapAnchors.Add(equivalence, Grow{0, 0, 1, 0.15})
+        .Add(geometry, Grow{0, 0.15, 1, 0.35})
+        .Add(entry, Grow{0.5, 0.5, 0, 0});
+    Anchors()
+        .Add(c.GB_OptionVoilure, Grow{0, 0, 0.5, 1}, &c.optionAnchors)
+        .Add(c.GB_Volets, Grow{0.5, 0, 0.5, 1}, &c.flapAnchors);
 
     // --- Handlers -------------------------------------------------------------------------
     using volmaro::ui::OnUserEvent;
