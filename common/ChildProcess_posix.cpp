@@ -78,9 +78,8 @@ struct ChildProcess::Parts {
 
 ChildProcess::ChildProcess(const ChildStart& start)
     : parts_(std::make_unique<Parts>()),
-      deadline_(std::chrono::steady_clock::now() +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(start.timeLimit)))
+      deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                       std::chrono::duration<double>(start.timeLimit)))
 {
     const auto refused = [&](int err) {
         return VolmaroError("Impossible de lancer " + start.what + " : " + SystemErrorText(err));
@@ -97,10 +96,11 @@ ChildProcess::ChildProcess(const ChildStart& start)
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string_view one(*variable);
-        const bool replaced = std::any_of(start.environment.begin(), start.environment.end(), [&](const std::string& set) {
-            const std::size_t equal = set.find('=');
-            return one.substr(0, equal + 1) == std::string_view(set).substr(0, equal + 1);
-        });
+        const bool replaced =
+            std::any_of(start.environment.begin(), start.environment.end(), [&](const std::string& set) {
+                const std::size_t equal = set.find('=');
+                return one.substr(0, equal + 1) == std::string_view(set).substr(0, equal + 1);
+            });
         if (!replaced) environment.emplace_back(one);
     }
     environment.insert(environment.end(), start.environment.begin(), start.environment.end());

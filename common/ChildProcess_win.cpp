@@ -24,7 +24,9 @@ TemporaryFolder::TemporaryFolder(const std::string& prefix, const std::string& w
 {
     std::error_code error;
     const fs::path base = fs::temp_directory_path(error);
-    if (error) throw VolmaroError("Impossible de créer un dossier temporaire pour " + what + " : le système n'en indique aucun");
+    if (error)
+        throw VolmaroError("Impossible de créer un dossier temporaire pour " + what +
+                           " : le système n'en indique aucun");
     std::mt19937 random{std::random_device{}()};
     constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (int tries = 0; tries < 100; ++tries) {

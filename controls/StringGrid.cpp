@@ -1,5 +1,6 @@
 #include "controls/StringGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/GridAccessible.h"
 #include "controls/Guard.h"
 
 namespace volmaro::ui {
@@ -85,6 +87,12 @@ bool IsTypingKey(const QKeyEvent* event)
 StringGrid::StringGrid(int columns, int rows, int fixedRows, int fixedCols, QWidget* parent)
     : QAbstractScrollArea(parent), table_(columns, rows, fixedRows, fixedCols), fixedColour_(kDefaultFixedColour)
 {
+    // Screen readers read the grids as tables.
+    static const bool accessible = [] {
+        QAccessible::installFactory(GridAccessibleFactory);
+        return true;
+    }();
+    (void)accessible;
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -406,7 +414,10 @@ void StringGrid::Relayout()
 void StringGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    // Taller, the grid shows more rows from the same top (fewer hidden below); shorter, the
+    // current row stays in view.
     ClampScroll();
+    ScrollToCurrent();
     UpdateScrollBars();
     PlaceEditor();
 }

@@ -60,6 +60,11 @@ public:
 
     // Geometry of a cell in viewport coordinates (for tests that click a cell).
     QRect CellRect(int col, int row) const;
+    // How many data rows the grid's height shows whole under its title rows.
+    int VisibleDataRows() const;
+    // Whether the current row or cell is drawn highlighted: the selection a screen reader
+    // is told of.
+    bool ShowsSelection() const { return showSelection_; }
     bool EditorOpen() const;
     // The cell editor, made when first asked for.
     QLineEdit* Editor() const;
@@ -91,7 +96,6 @@ private:
     int FixedColCount() const;
     int FixedRowsHeight() const;
     int FixedColsWidth() const;
-    int VisibleDataRows() const;
     int MaxTopRow() const;
     int MaxLeftCol() const;
     bool IsDataCell(int col, int row) const;

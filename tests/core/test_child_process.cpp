@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "TestSystem.h"
 #include "common/ChildProcess.h"
 #include "common/Errors.h"
-#include "TestSystem.h"
 
 using namespace volmaro;
 namespace fs = std::filesystem;
@@ -38,8 +38,8 @@ struct Script {
     }
     ChildStart Start(double timeLimit = 30) const
     {
-        return ChildStart{"le programme", program.string(), folder.Path(), output.string(), {"VOLMARO_TEST=set"},
-                          timeLimit};
+        return ChildStart{"le programme",  program.string(),     folder.Path(),
+                          output.string(), {"VOLMARO_TEST=set"}, timeLimit};
     }
 };
 
@@ -85,7 +85,8 @@ TEST(ChildProcess, StopEndsTheChildAndWhatItStartedAndTheTimeLimitShows)
     Script script("sleep 30 &\necho $! > grandchild.pid\nwait\n");
     ChildProcess child(script.Start(0.2));
     const fs::path pidFile = fs::path(script.folder.Path()) / "grandchild.pid";
-    for (int i = 0; i < 500 && ReadText(pidFile).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && ReadText(pidFile).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string grandchild = ReadText(pidFile);
     ASSERT_FALSE(grandchild.empty());
     while (!child.OverTime()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
