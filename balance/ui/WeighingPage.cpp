@@ -53,7 +53,7 @@ EditBox* MakeResult(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
-struct TWeighingPage::Controls {
+struct WeighingControls {
     volmaro::ui::EditBox* E_PosAvant = nullptr;
     volmaro::ui::EditBox* E_MasseAvant = nullptr;
     volmaro::ui::EditBox* E_PosArriere = nullptr;
@@ -71,7 +71,7 @@ struct TWeighingPage::Controls {
     QPushButton* B_AppliquerPesee = nullptr;
 };
 
-TWeighingPage::TWeighingPage(QWidget* parent) : LazyPage(parent)
+TWeighingPage::TWeighingPage(QWidget* parent) : LazyPageOf(parent)
 {
     setObjectName(QStringLiteral("TS_Pesee"));
 }
@@ -86,16 +86,9 @@ void TWeighingPage::SetLinks(Links links)
     links_ = std::move(links);
 }
 
-TWeighingPage::Controls& TWeighingPage::C()
-{
-    MakeControlsOnce();
-    return *controls_;
-}
-
 void TWeighingPage::MakeControls()
 {
-    controls_ = std::make_unique<Controls>();
-    Controls& c = *controls_;
+    Controls& c = MakeControlsObject();
     QWidget* page = this;
     const QString decimalHint = QStringLiteral("Pour les valeurs décimales, le séparateur est le POINT.");
 
@@ -293,7 +286,7 @@ std::optional<volmaro::planform::CgLine> TWeighingPage::Wing() const
 
 volmaro::balance::Inputs TWeighingPage::ReadInputs() const
 {
-    const Controls& c = *controls_;
+    const Controls& c = *MadeControls();
     return volmaro::balance::Inputs{S(c.E_PosAvant->Text()),     S(c.E_MasseAvant->Text()), S(c.E_PosArriere->Text()),
                                     S(c.E_MasseArriere->Text()), S(c.E_CdgVise->Text()),    S(c.E_PosLest->Text())};
 }

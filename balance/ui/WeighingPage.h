@@ -22,7 +22,9 @@ class EditBox;
 }
 
 // Its controls are made when the page is first shown or first used (see LazyPage).
-class TWeighingPage : public volmaro::ui::LazyPage {
+struct WeighingControls;
+
+class TWeighingPage : public volmaro::ui::LazyPageOf<WeighingControls> {
     Q_OBJECT
 public:
     struct Links {
@@ -60,9 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Controls;
-    // The controls, made once at the first call.
-    Controls& C();
+    using Controls = WeighingControls;
     void MakeControls() override;
 
     void InputChange();
@@ -86,5 +86,4 @@ private:
     bool writingTarget_ = false;
     volmaro::balance::Results results_;
 
-    std::unique_ptr<Controls> controls_;
 };

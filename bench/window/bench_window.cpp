@@ -298,6 +298,28 @@ void BM_MoveCgTrackBarHandlersOnly(benchmark::State& state)
 }
 BENCHMARK(BM_MoveCgTrackBarHandlersOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// One step of the window from its design size to 1600 x 1150, as a user maximising it on a
+// large screen: every page's anchors, the grids, the charts drawn again at their new size,
+// and the repaint of the page shown. The step back is not timed.
+void BM_ResizeToLarge(benchmark::State& state)
+{
+    ShownProgram program;
+    QWidget& window = *program.Bar()->window();
+    const QSize design = window.size();
+    PaintCount count;
+    window.installEventFilter(&count);
+    for (auto _ : state) {
+        window.resize(1600, 1150);
+        ProcessUntilPainted(count);
+        state.PauseTiming();
+        window.resize(design);
+        ProcessUntilPainted(count);
+        state.ResumeTiming();
+    }
+    window.removeEventFilter(&count);
+}
+BENCHMARK(BM_ResizeToLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // For scale: the whole main window repainted at once, whatever changed.
 void BM_RepaintWholeWindow(benchmark::State& state)
 {

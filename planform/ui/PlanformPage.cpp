@@ -89,7 +89,7 @@ QLabel* MakeSketch(QWidget* parent, const char* name, QPixmap (*draw)(QSize), QS
 
 }  // namespace
 
-struct TPlanformPage::Controls {
+struct PlanformControls {
     volmaro::layout::Anchors wingAnchors, tailAnchors;
     volmaro::ui::EditBox* E_SaisieVoilure = nullptr;
     QComboBox* CB_Profils = nullptr;
@@ -112,7 +112,7 @@ struct TPlanformPage::Controls {
     volmaro::ui::EditBox* eLevStab = nullptr;
 };
 
-TPlanformPage::TPlanformPage(QWidget* parent) : LazyPage(parent)
+TPlanformPage::TPlanformPage(QWidget* parent) : LazyPageOf(parent)
 {
     setObjectName(QStringLiteral("TS_Voilure"));
 }
@@ -126,16 +126,9 @@ void TPlanformPage::SetLinks(Links links)
     links_ = std::move(links);
 }
 
-TPlanformPage::Controls& TPlanformPage::C()
-{
-    MakeControlsOnce();
-    return *controls_;
-}
-
 void TPlanformPage::MakeControls()
 {
-    controls_ = std::make_unique<Controls>();
-    Controls& c = *controls_;
+    Controls& c = MakeControlsObject();
     QWidget* page = this;
 
     // --- Name, profile and mass -----------------------------------------------------------
@@ -299,13 +292,13 @@ void TPlanformPage::FillProfileCombo(const std::vector<std::string>& profileName
 {
     state_.profileItems = profileNames;
     state_.profileItems.emplace_back("Quelconque");
-    if (ControlsMade()) SetProfileItems(controls_->CB_Profils, state_.profileItems);
+    if (ControlsMade()) SetProfileItems(MadeControls()->CB_Profils, state_.profileItems);
 }
 
 void TPlanformPage::SetCgPosition(int position)
 {
     if (ControlsMade()) {
-        controls_->TB_CdGPlan->SetPosition(position);
+        MadeControls()->TB_CdGPlan->SetPosition(position);
         return;
     }
     // The bar not yet made keeps its position in the state, within its range as it would,
@@ -729,7 +722,7 @@ std::optional<volmaro::planform::CgLine> TPlanformPage::WingCgLine() const
 {
     if (!WingStarted()) return std::nullopt;
     try {
-        return volmaro::planform::WingCgLine(PanelRowsOf(controls_->G_Voilure->Table()));
+        return volmaro::planform::WingCgLine(PanelRowsOf(MadeControls()->G_Voilure->Table()));
     } catch (const volmaro::VolmaroError&) {
         return std::nullopt;  // a wing still being entered
     }
@@ -737,19 +730,19 @@ std::optional<volmaro::planform::CgLine> TPlanformPage::WingCgLine() const
 
 std::string TPlanformPage::ModelName() const
 {
-    return ControlsMade() ? S(controls_->E_SaisieVoilure->Text()) : std::string();
+    return ControlsMade() ? S(MadeControls()->E_SaisieVoilure->Text()) : std::string();
 }
 
 int TPlanformPage::CgPosition() const
 {
-    return ControlsMade() ? controls_->TB_CdGPlan->Position() : state_.cgPosition;
+    return ControlsMade() ? MadeControls()->TB_CdGPlan->Position() : state_.cgPosition;
 }
 
 bool TPlanformPage::WingStarted() const
 {
     // A page never shown has no wing.
     if (!ControlsMade()) return false;
-    return volmaro::planform::WingStarted(PanelRowsOf(controls_->G_Voilure->Table()));
+    return volmaro::planform::WingStarted(PanelRowsOf(MadeControls()->G_Voilure->Table()));
 }
 
 void TPlanformPage::WriteScaled(const volmaro::planform::WingPage& sheet)

@@ -22,7 +22,9 @@ class StringGrid;
 }
 
 // Its controls are made when the page is first shown or first used (see LazyPage).
-class TPlanformPage : public volmaro::ui::LazyPage {
+struct PlanformControls;
+
+class TPlanformPage : public volmaro::ui::LazyPageOf<PlanformControls> {
     Q_OBJECT
 public:
     struct Links {
@@ -81,9 +83,7 @@ public:
     int CgPosition() const;
 
 private:
-    struct Controls;
-    // The controls, made once at the first call.
-    Controls& C();
+    using Controls = PlanformControls;
     void MakeControls() override;
 
     void E_SaisieVoilureKeyPress(int key);
@@ -144,5 +144,4 @@ private:
     State state_;
     Links links_;
     std::function<void()> wingChanged_;
-    std::unique_ptr<Controls> controls_;
 };

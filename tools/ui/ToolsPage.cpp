@@ -62,7 +62,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
 
 }  // namespace
 
-struct TToolsPage::Controls {
+struct ToolsControls {
     volmaro::layout::Anchors optionAnchors, modelAnchors, flapAnchors;
     QGroupBox* GB_OptionVoilure = nullptr;
     QGroupBox* GB_Maquette = nullptr;  // "MAQUETTE, Echelle"
@@ -83,7 +83,7 @@ struct TToolsPage::Controls {
     QPushButton* bCalculVolet = nullptr;
 };
 
-TToolsPage::TToolsPage(QWidget* parent) : LazyPage(parent)
+TToolsPage::TToolsPage(QWidget* parent) : LazyPageOf(parent)
 {
     setObjectName(QStringLiteral("TS_MAquette"));
 }
@@ -99,8 +99,7 @@ void TToolsPage::SetLinks(Links links)
 
 void TToolsPage::MakeControls()
 {
-    controls_ = std::make_unique<Controls>();
-    Controls& c = *controls_;
+    Controls& c = MakeControlsObject();
     QWidget* page = this;
 
     // --- Scale-model tool ---------------------------------------------------------------------
@@ -210,12 +209,6 @@ void TToolsPage::MakeControls()
 
     // What the window asked before, from the state.
     ShowScaleToolState();
-}
-
-TToolsPage::Controls& TToolsPage::C()
-{
-    MakeControlsOnce();
-    return *controls_;
 }
 
 void TToolsPage::SetWingCaption(const QString& caption)
@@ -361,7 +354,7 @@ void TToolsPage::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    Controls& c = *controls_;
+    Controls& c = *MadeControls();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QWidget* focus = QApplication::focusWidget();
     if (!enter || !focus) {

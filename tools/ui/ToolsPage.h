@@ -18,7 +18,9 @@ class EditBox;
 }
 
 // Its controls are made when the page is first shown or first used (see LazyPage).
-class TToolsPage : public volmaro::ui::LazyPage {
+struct ToolsControls;
+
+class TToolsPage : public volmaro::ui::LazyPageOf<ToolsControls> {
     Q_OBJECT
 public:
     struct Links {
@@ -45,9 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Controls;
-    // The controls, made once at the first call.
-    Controls& C();
+    using Controls = ToolsControls;
     void MakeControls() override;
     void ShowScaleToolState();
 
@@ -69,5 +69,4 @@ private:
     };
     State state_;
     Links links_;
-    std::unique_ptr<Controls> controls_;
 };
