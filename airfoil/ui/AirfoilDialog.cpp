@@ -21,6 +21,7 @@
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/Layout.h"
+#include "controls/Links.h"
 #include "controls/Texts.h"
 #include "controls/UserEvent.h"
 #include "tables/TableOps.h"
@@ -64,6 +65,7 @@ TAirfoilDialog::TAirfoilDialog(Section section, bool isNaca, const QString& reyn
                                QWidget* parent)
     : QDialog(parent), section_(std::move(section)), isNaca_(isNaca), addRow_(std::move(addRow))
 {
+    volmaro::ui::RequireLinks("TAirfoilDialog", addRow_);
     // The figures first: a section the computation refuses opens no dialog.
     const Shape shape = SectionShape(section_);
     const ZeroLift zeroLift = InviscidZeroLift(section_);
@@ -379,7 +381,7 @@ void TAirfoilDialog::B_AjouterClick()
     std::string name = section_.name;
     std::replace(name.begin(), name.end(), ';', ' ');
     // A cancelled question about a name already in the bank leaves the dialog open.
-    if (addRow_ && !addRow_({name, S(alpha0Text_), S(cm0Text_), czMax})) return;
+    if (!addRow_({name, S(alpha0Text_), S(cm0Text_), czMax})) return;
     accept();
 }
 

@@ -8,23 +8,37 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
 
+#include "airfoil/Airfoil.h"
+#include "airfoil/ui/AirfoilDialog.h"
 #include "app/ui/MainPage.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/U_About.h"
 #include "balance/ui/WeighingPage.h"
+#include "common/Numbers.h"
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/Layout.h"
+#include "controls/StringGrid.h"
+#include "controls/Texts.h"
 #include "controls/UserEvent.h"
 #include "memory/MemoryRow.h"
 #include "memory/ui/U_Memoire.h"
 #include "planform/ui/PlanformPage.h"
+#include "tables/Columns.h"
+#include "tables/TableOps.h"
+#include "tables/TextTable.h"
 #include "tools/ui/ToolsPage.h"
+
+using volmaro::ui::Dialogs;
+using volmaro::ui::Q;
+using volmaro::ui::S;
 
 namespace {
 
@@ -201,6 +215,9 @@ void TForm1::ConnectHandlers()
         SelectPage(TS_principale);
         PC1Change();
     };
+    // The target of the page "Pesée" follows the wing's CG: each redraw of the page "Voilure"
+    // (the bar moved, the wing entered, loaded, scaled or emptied) reaches it.
+    planform.wingChanged = [this] { TS_Pesee->WingOrBarChanged(); };
     TS_Voilure->SetLinks(std::move(planform));
 
     TToolsPage::Links tools;
@@ -581,4 +598,70 @@ void TForm1::SM_AproposClick()
     about_->show();
     about_->raise();
     about_->activateWindow();
+}
+
+// The menu "Banque de profils": a section imported from a ".dat" file or made from NACA
+// digits, shown in its dialog (airfoil/ui/AirfoilDialog.h), whose row joins the bank; and
+// what the page "Principale" gives that dialog.
+namespace {
+
+// The Reynolds number offered when no calculation has given the glider's mean one.
+constexpr double kDefaultReynolds = 100000;
+
+}  // namespace
+
+void TForm1::SM_ImporterProfilClick()
+{
+    volmaro::ui::FileRequest request;
+    request.filter = QStringLiteral("Profils (*.dat)|*.dat");
+    const std::optional<QString> file = Dialogs().OpenFileName(request);
+    if (!file) return;
+    OpenAirfoilDialog(volmaro::airfoil::ReadAirfoilFile(S(*file)), false);
+}
+
+void TForm1::SM_ProfilNacaClick()
+{
+    const std::optional<QString> digits = Dialogs().AskText(
+        QStringLiteral("Profil NACA"),
+        QStringLiteral("Chiffres du profil NACA (4 chiffres, ou 5 : 2412, 0012, 23012…) :"), QStringLiteral("2412"));
+    if (!digits) return;
+    OpenAirfoilDialog(volmaro::airfoil::NacaSection(S(digits->trimmed())), true);
+}
+
+void TForm1::OpenAirfoilDialog(const volmaro::airfoil::Section& section, bool isNaca)
+{
+    const double reynolds = volmaro::StrToFloatDef(S(TS_principale->MeanReynoldsText().trimmed()), 0);
+    const QString reynoldsText = Q(volmaro::FormatFixed(
+        volmaro::airfoil::ReynoldsInRange(reynolds) ? reynolds : kDefaultReynolds, 0));
+    // The row joins the bank, whose names the page "Voilure"'s list then follows.
+    auto* dialog = new TAirfoilDialog(
+        section, isNaca, reynoldsText,
+        [this](const std::vector<std::string>& cells) { return TS_principale->AppendProfileRow(cells); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+}
+
+// The page "Pesée" within the main window: what it reads of the pages "Voilure" and
+// "Principale", and "Appliquer au calcul".
+void TForm1::ConnectWeighingPage()
+{
+    TWeighingPage::Links links;
+    links.wingCgLine = [this] { return TS_Voilure->WingCgLine(); };
+    links.wingName = [this] { return TS_Voilure->ModelName(); };
+    links.cgPercent = [this] { return TS_Voilure->CgPosition(); };
+    links.gliderName = [this] { return TS_principale->CurrentGliderName(); };
+    links.neutralPoint = [this] { return TS_principale->NeutralPoint(); };
+    links.apply = [this](const QString& massText, std::optional<int> cgPercent) {
+        TS_principale->ApplyWeighing(volmaro::ui::S(massText), cgPercent);
+        // Chosen from code, the page's show handler runs; the menus then follow it.
+        SelectPage(TS_principale);
+        PC1Change();
+    };
+    TS_Pesee->SetLinks(std::move(links));
+}
+
+void TForm1::KeepWeighingInputs(std::unique_ptr<QSettings> settings)
+{
+    TS_Pesee->KeepInputsIn(std::move(settings));
 }

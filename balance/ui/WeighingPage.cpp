@@ -12,6 +12,7 @@
 #include "common/Errors.h"
 #include "controls/EditBox.h"
 #include "controls/Layout.h"
+#include "controls/Links.h"
 #include "controls/Pictures.h"
 #include "controls/Texts.h"
 #include "controls/UserEvent.h"
@@ -80,9 +81,8 @@ TWeighingPage::~TWeighingPage() = default;
 
 void TWeighingPage::SetLinks(Links links)
 {
-    if (!links.wingCgLine || !links.wingName || !links.cgPercent || !links.gliderName || !links.neutralPoint ||
-        !links.apply)
-        throw std::logic_error("TWeighingPage::SetLinks: a link is missing");
+    volmaro::ui::RequireLinks("TWeighingPage", links.wingCgLine, links.wingName, links.cgPercent, links.gliderName,
+                              links.neutralPoint, links.apply);
     links_ = std::move(links);
 }
 
@@ -249,7 +249,7 @@ void TWeighingPage::FollowWing()
 {
     Controls& c = C();
     if (targetTyped_) return;
-    const std::optional<volmaro::planform::CgLine> wing = links_.wingCgLine ? links_.wingCgLine() : std::nullopt;
+    const std::optional<volmaro::planform::CgLine> wing = links_.wingCgLine();
     const QString text = wing ? Q(volmaro::balance::Shown(wing->At(links_.cgPercent()))) : QString();
     writingTarget_ = true;
     try {
@@ -281,7 +281,7 @@ void TWeighingPage::InputChange()
 
 std::optional<volmaro::planform::CgLine> TWeighingPage::Wing() const
 {
-    return links_.wingCgLine ? links_.wingCgLine() : std::nullopt;
+    return links_.wingCgLine();
 }
 
 volmaro::balance::Inputs TWeighingPage::ReadInputs() const
@@ -298,7 +298,7 @@ void TWeighingPage::ShowResults()
     // The margin needs the neutral point of this very wing: the page's model is the
     // current glider.
     std::optional<double> neutralPoint;
-    if (wing && links_.wingName && links_.gliderName && links_.wingName() == links_.gliderName())
+    if (wing && links_.wingName() == links_.gliderName())
         neutralPoint = links_.neutralPoint();
     results_ = volmaro::balance::Weigh(ReadInputs(), wing, neutralPoint);
 

@@ -122,7 +122,8 @@ TPlanformPage::~TPlanformPage() = default;
 void TPlanformPage::SetLinks(Links links)
 {
     volmaro::ui::RequireLinks("TPlanformPage", links.cgMoved, links.scaleToolEnabled, links.wingCaption,
-                              links.writeHangarRow, links.setMinChord, links.calculateGlider, links.showMainPage);
+                              links.writeHangarRow, links.setMinChord, links.calculateGlider, links.showMainPage,
+                              links.wingChanged);
     links_ = std::move(links);
 }
 
@@ -636,7 +637,7 @@ void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
     state_.planform = run.state;
     volmaro::ui::PaintPrimitives(*c.I_Plan, run.drawing);
     if (run.tailDone) EnableWing();
-    if (wingChanged_) wingChanged_();
+    links_.wingChanged();
     if (run.error) volmaro::ThrowFailure(*run.error, run.errorField);
 }
 
@@ -659,7 +660,7 @@ void TPlanformPage::RedrawPlanform()
 void TPlanformPage::ClearPlanform()
 {
     volmaro::ui::PaintPrimitives(*C().I_Plan, volmaro::planform::ClearPlanform());
-    if (wingChanged_) wingChanged_();
+    links_.wingChanged();
 }
 
 // --- Wing files --------------------------------------------------------------------------------

@@ -38,14 +38,13 @@ public:
         std::function<void(int chord)> setMinChord;
         std::function<void(int row)> calculateGlider;
         std::function<void()> showMainPage;
+        // After each redraw and when the wing is emptied: the page "Pesée" follows the wing's CG.
+        std::function<void()> wingChanged;
     };
 
     explicit TPlanformPage(QWidget* parent = nullptr);
     ~TPlanformPage() override;
     void SetLinks(Links links);
-    // A listener told after each redraw and when the wing is emptied (the page "Pesée"
-    // follows the wing's CG); none is needed.
-    void SetWingChangedHandler(std::function<void()> handler) { wingChanged_ = std::move(handler); }
 
     // What the window asks at start, before the controls may exist: kept in the state and
     // applied when they are made.
@@ -143,5 +142,4 @@ private:
     };
     State state_;
     Links links_;
-    std::function<void()> wingChanged_;
 };
