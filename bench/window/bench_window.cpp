@@ -320,6 +320,27 @@ void BM_ResizeToLarge(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeToLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// For scale: the same step of a bare window of the same size holding a page control, which
+// pays the platform's share (a new backing store, its first fill, the flush to the screen).
+void BM_ResizeBareWindowToLarge(benchmark::State& state)
+{
+    std::unique_ptr<QMainWindow> window = MakeBareWindow(QSize(950, 700));
+    PaintCount count;
+    window->installEventFilter(&count);
+    window->show();
+    ProcessUntilPainted(count);
+    for (auto _ : state) {
+        window->resize(1600, 1150);
+        ProcessUntilPainted(count);
+        state.PauseTiming();
+        window->resize(950, 700);
+        ProcessUntilPainted(count);
+        state.ResumeTiming();
+    }
+    window->removeEventFilter(&count);
+}
+BENCHMARK(BM_ResizeBareWindowToLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // For scale: the whole main window repainted at once, whatever changed.
 void BM_RepaintWholeWindow(benchmark::State& state)
 {
@@ -328,6 +349,17 @@ void BM_RepaintWholeWindow(benchmark::State& state)
     for (auto _ : state) window.repaint();
 }
 BENCHMARK(BM_RepaintWholeWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same in the window of 1600 x 1150: what the resize step pays for its repaint alone.
+void BM_RepaintWholeLargeWindow(benchmark::State& state)
+{
+    ShownProgram program;
+    QWidget& window = *program.Bar()->window();
+    window.resize(1600, 1150);
+    QCoreApplication::processEvents();
+    for (auto _ : state) window.repaint();
+}
+BENCHMARK(BM_RepaintWholeLargeWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // What one move repaints: every paint event of the pass, with the widget's class, name and
 // painted region, and the mean time from its paint event to the next one (the widget's own
