@@ -233,6 +233,11 @@ void SortRowsByName(TableRows& rows)
 // ---------------------------------------------------------------------------------------
 // Table operations
 
+std::string TableBytesAsSaved(const TextTable& table)
+{
+    return TableFileBytes(DataRows(table), table.ColumnCount());
+}
+
 TableRows DataRows(const TextTable& table)
 {
     TableRows rows;

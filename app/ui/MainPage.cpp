@@ -440,11 +440,6 @@ void AddBlankRow(volmaro::TextTable& table)
 }
 
 // What a save of the table would write.
-std::string FileBytesOf(const volmaro::TextTable& table)
-{
-    return volmaro::TableFileBytes(volmaro::DataRows(table), table.ColumnCount());
-}
-
 FileKind KindOf(Bank bank)
 {
     return bank == Bank::Profiles ? FileKind::Profiles : FileKind::Hangar;
@@ -484,7 +479,7 @@ MainPageState::SavedBank& TMainPage::SavedOf(Bank bank)
 
 void TMainPage::MarkSaved(Bank bank, const std::string& file)
 {
-    SavedOf(bank) = {FileBytesOf(TableOf(bank)), file};
+    SavedOf(bank) = {volmaro::TableBytesAsSaved(TableOf(bank)), file};
 }
 
 bool TMainPage::MayReplaceBank(Bank bank)
@@ -501,7 +496,7 @@ bool TMainPage::BankChanged(Bank bank) const
     if (bank == Bank::None) return false;
     const volmaro::TextTable& table = bank == Bank::Profiles ? G_profils->Table() : G_Planeurs->Table();
     const MainPageState::SavedBank& saved = bank == Bank::Profiles ? state_.profilesSaved : state_.hangarSaved;
-    return FileBytesOf(table) != saved.bytes;
+    return volmaro::TableBytesAsSaved(table) != saved.bytes;
 }
 
 void TMainPage::LoadHangar()

@@ -18,7 +18,6 @@
 namespace {
 
 // The name of the button's dynamic property that holds the row to delete.
-constexpr const char* kTag = "tag";
 
 }  // namespace
 
@@ -45,7 +44,7 @@ TF_Memoire::TF_Memoire(QWidget* parent) : QWidget(parent, Qt::Window)
     // A name or figure cut by its column shows whole in the cell's tooltip.
     G_Memoire->SetCutTextToolTips(true);
 
-    B_EffRapport->setProperty(kTag, 0);
+    state_.savedBytes = volmaro::TableBytesAsSaved(G_Memoire->Table());
     G_Memoire->SetSelectCellHandler([this](int col, int row) { G_MemoireSelectCell(col, row); });
     volmaro::ui::OnUserEvent(B_EffRapport, &QPushButton::clicked, this, &TF_Memoire::B_EffRapportClick);
 }
@@ -71,7 +70,8 @@ void TF_Memoire::FormCreateSteps(const QWidget& mainWindow)
             col, 0, QString::fromUtf8(volmaro::memory::kTitles[col].data(), volmaro::memory::kTitles[col].size()));
 
     volmaro::LoadTableFile(G_Memoire->Table(), "Memoire.MEM");
-    file_ = QDir::current().absoluteFilePath(QStringLiteral("Memoire.MEM"));
+    state_.savedBytes = volmaro::TableBytesAsSaved(G_Memoire->Table());
+    state_.file = QDir::current().absoluteFilePath(QStringLiteral("Memoire.MEM"));
 
     setWindowTitle(QStringLiteral("..../Memoire.MEM"));
 }
@@ -91,13 +91,16 @@ void TF_Memoire::Memorise(const std::vector<std::string>& row)
 
     // Selecting the row enables "Effacer" for it when the selection moves.
     memory.SelectRow(last);
-    changed_ = true;
 }
 
 void TF_Memoire::Clear()
 {
     volmaro::ClearTable(G_Memoire->Table());
-    changed_ = true;
+}
+
+bool TF_Memoire::Changed() const
+{
+    return volmaro::TableBytesAsSaved(G_Memoire->Table()) != state_.savedBytes;
 }
 
 void TF_Memoire::ShowFileName(const QString& caption)
@@ -110,8 +113,8 @@ void TF_Memoire::Load()
     if (const std::optional<QString> file =
             volmaro::ui::OpenTable(G_Memoire->Table(), volmaro::ui::FileKind::Memory,
                                    [this](const QString& caption) { ShowFileName(caption); })) {
-        changed_ = false;
-        file_ = *file;
+        state_.savedBytes = volmaro::TableBytesAsSaved(G_Memoire->Table());
+        state_.file = *file;
     }
 }
 
@@ -119,10 +122,10 @@ bool TF_Memoire::Save()
 {
     const std::optional<QString> file = volmaro::ui::SaveTable(
         G_Memoire->Table(), volmaro::ui::FileKind::Memory, [this](const QString& caption) { ShowFileName(caption); },
-        file_);
+        state_.file);
     if (!file) return false;
-    changed_ = false;
-    file_ = *file;
+    state_.savedBytes = volmaro::TableBytesAsSaved(G_Memoire->Table());
+    state_.file = *file;
     return true;
 }
 
@@ -143,15 +146,21 @@ void TF_Memoire::ShowInFront()
 
 void TF_Memoire::G_MemoireSelectCell(int /*col*/, int row)
 {
-    B_EffRapport->setEnabled(true);
-    B_EffRapport->setProperty(kTag, row);
+    state_.rowToDelete = row;
+    ShowState();
+}
+
+void TF_Memoire::ShowState()
+{
+    B_EffRapport->setEnabled(state_.rowToDelete.has_value());
 }
 
 // "Effacer": the remembered row goes; the user selects a row again before the next one.
 void TF_Memoire::B_EffRapportClick()
 {
-    const int row = B_EffRapport->property(kTag).toInt();
-    volmaro::DeleteTableRow(G_Memoire->Table(), row);
-    B_EffRapport->setEnabled(false);
-    changed_ = true;
+    if (!state_.rowToDelete) return;
+    volmaro::DeleteTableRow(G_Memoire->Table(), *state_.rowToDelete);
+    // The selection the deletion moved is no choice of the user's.
+    state_.rowToDelete.reset();
+    ShowState();
 }

@@ -3,6 +3,7 @@
 // window, with the button "Effacer" that deletes the selected row. The main window's
 // menu "Mémoire" and the button "Memoriser" act on it through its public functions.
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ public:
     // "Voir": the window shown in front.
     void ShowInFront();
     // Rows memorised, deleted or cleared since the table was last loaded or saved.
-    bool Changed() const { return changed_; }
+    bool Changed() const;
+    // The row "Effacer" deletes: the row selected since the last deletion, if any.
+    std::optional<int> RowToDelete() const { return state_.rowToDelete; }
 
 protected:
     // The table follows the window's size.
@@ -43,16 +46,24 @@ protected:
 
 private:
     void FormCreateSteps(const QWidget& mainWindow);
-    // The grid's select-cell handler: "Effacer" is enabled for the selected row, which is
-    // remembered in the button's tag (its dynamic property "tag", an int).
+    // The grid's select-cell handler: "Effacer" is enabled for the selected row, which the
+    // state remembers.
     void G_MemoireSelectCell(int col, int row);
+    // "Effacer" enabled from the state.
+    void ShowState();
     // "Effacer": deletes the remembered row, then waits for a new selection.
     void B_EffRapportClick();
     void ShowFileName(const QString& caption);
 
     QPushButton* B_EffRapport = nullptr;
     volmaro::ui::StringGrid* G_Memoire = nullptr;
-    bool changed_ = false;
-    // The file the memory was loaded from or last saved to, which the save proposes.
-    QString file_;
+    struct State {
+        // The row "Effacer" deletes, once a row was selected since the last deletion.
+        std::optional<int> rowToDelete;
+        // The bytes of the last load or save: the memory changed when a save would write others.
+        std::string savedBytes;
+        // The file the memory was loaded from or last saved to, which the save proposes.
+        QString file;
+    };
+    State state_;
 };

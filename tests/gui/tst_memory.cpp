@@ -86,12 +86,14 @@ private slots:
     void cutNamesShowWholeInTheirTooltip();
     void rowMemorisedAfterTheClosingSaveNamesTheTransmittedGlider();
     void rowMemorisedAfterTheMenuSaveNamesTheCalculatedGlider();
+    void changedMeansASaveWouldWriteOtherBytes();
 
 private:
     // What the main window shows now, in the memory's column order.
     QStringList Shown() const;
     StringGrid* Memory() const { return Find<volmaro::ui::StringGrid>("G_Memoire"); }
-    int Tag() const { return Find<QPushButton>("B_EffRapport")->property("tag").toInt(); }
+    // The row "Effacer" deletes.
+    int Tag() const { return MemoryWindow()->RowToDelete().value_or(0); }
     void Memorise() { Click(Find<QPushButton>("B_memorise")); }
 
     std::unique_ptr<WorkFolder> dir_;
@@ -628,6 +630,30 @@ void TestMemory::rowMemorisedAfterTheMenuSaveNamesTheCalculatedGlider()
     const QStringList row = RowTexts(Memory(), Memory()->Table().RowCount() - 1);
     QCOMPARE(row, kilo);
     QVERIFY(dialogs_->errors.isEmpty());
+}
+
+// The memory counts as changed when a save would write other bytes than its last load or
+// save: a row memorised and deleted again, or "Nouveau" on a blank memory, changes nothing.
+void TestMemory::changedMeansASaveWouldWriteOtherBytes()
+{
+    QVERIFY(!MemoryWindow()->Changed());
+    Find<QAction>("SM_NouvelleMemoire")->trigger();
+    const bool blankAtStart = Memory()->Table().RowCount() == 2 && RowTexts(Memory(), 1).join(QString()).isEmpty();
+    Memorise();
+    QVERIFY(MemoryWindow()->Changed() || !blankAtStart);
+    Find<QAction>("SM_NouvelleMemoire")->trigger();
+    QCOMPARE(MemoryWindow()->Changed(), !blankAtStart);
+
+    // Saved, then a row memorised and deleted again: as saved.
+    Memorise();
+    const QString path = dir_->FilePath(QStringLiteral("Essai.MEM"));
+    dialogs_->fileAnswers.push_back(path);
+    QVERIFY(MemoryWindow()->Save());
+    QVERIFY(!MemoryWindow()->Changed());
+    Memorise();
+    QVERIFY(MemoryWindow()->Changed());
+    Click(Find<QPushButton>("B_EffRapport"));
+    QVERIFY(!MemoryWindow()->Changed());
 }
 
 QTEST_MAIN(TestMemory)
