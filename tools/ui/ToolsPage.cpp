@@ -223,11 +223,30 @@ void TToolsPage::EnableScaleTool(bool on)
     if (ControlsMade()) ShowScaleToolState();
 }
 
+namespace {
+
+// The id of a direction's button in RB_EchelleItems ("Réduire" 0, "Agrandir" 1).
+int DirectionId(volmaro::tools::Direction direction)
+{
+    return direction == volmaro::tools::Direction::Reduce ? 0 : 1;
+}
+
+}  // namespace
+
 void TToolsPage::ShowScaleToolState()
 {
     Controls& c = C();
     c.GB_OptionVoilure->setTitle(state_.wingCaption);
     c.GB_OptionVoilure->setEnabled(state_.scaleToolEnabled);
+    // The direction's buttons: one checked, or none (a radio group with no item chosen).
+    c.RB_EchelleItems->setExclusive(false);
+    for (QAbstractButton* button : c.RB_EchelleItems->buttons())
+        button->setChecked(state_.direction && c.RB_EchelleItems->id(button) == DirectionId(*state_.direction));
+    c.RB_EchelleItems->setExclusive(true);
+    c.L_Facteur->setEnabled(state_.factorOpen);
+    c.E_Echelle->setEnabled(state_.factorOpen);
+    c.RB_Masse->setEnabled(state_.massOpen);
+    c.B_Creer->setEnabled(state_.createEnabled);
 }
 
 // --- Scale-model tool --------------------------------------------------------------------------
@@ -236,28 +255,24 @@ namespace {
 
 const QString kChooseDirection = QStringLiteral("Choisir Réduire ou Agrandir");
 
-}  // namespace
 
-void TToolsPage::ClearDirection()
-{
-    Controls& c = C();
-    // A radio group with no item chosen.
-    c.RB_EchelleItems->setExclusive(false);
-    for (QAbstractButton* button : c.RB_EchelleItems->buttons()) button->setChecked(false);
-    c.RB_EchelleItems->setExclusive(true);
-}
+}  // namespace
 
 void TToolsPage::RB_EchelleClick()
 {
-    Controls& c = C();
+    // The button the user clicked.
+    const int id = C().RB_EchelleItems->checkedId();
     if (links_.wingStarted()) {
-        c.L_Facteur->setEnabled(true);
-        c.E_Echelle->setEnabled(true);
-        c.RB_Masse->setEnabled(true);
-        c.E_Echelle->setFocus();
+        state_.direction = id == DirectionId(volmaro::tools::Direction::Reduce) ? volmaro::tools::Direction::Reduce
+                                                                              : volmaro::tools::Direction::Enlarge;
+        state_.factorOpen = true;
+        state_.massOpen = true;
+        ShowScaleToolState();
+        C().E_Echelle->setFocus();
         return;
     }
-    ClearDirection();
+    state_.direction.reset();
+    ShowScaleToolState();
     volmaro::ui::Dialogs().Message(QString::fromUtf8(volmaro::kMsgIncompleteSheet));
 }
 
@@ -271,7 +286,7 @@ bool TToolsPage::FactorAccepted()
 bool TToolsPage::DirectionChosen()
 {
     // A factor without a direction could not be applied.
-    if (C().RB_EchelleItems->checkedId() >= 0) return true;
+    if (state_.direction) return true;
     volmaro::ui::Dialogs().Message(kChooseDirection);
     return false;
 }
@@ -280,28 +295,29 @@ void TToolsPage::E_EchelleKeyPress(int key)
 {
     if (key != Qt::Key_Return) return;
     if (!FactorAccepted() || !DirectionChosen()) return;
-    C().B_Creer->setEnabled(true);
+    state_.createEnabled = true;
+    ShowScaleToolState();
 }
 
 void TToolsPage::B_CreerClick()
 {
     Controls& c = C();
     if (!DirectionChosen() || !FactorAccepted()) return;
-    const double k = volmaro::tools::AppliedFactor(
-        volmaro::StrToFloat(volmaro::ui::S(c.E_Echelle->Text())),
-        c.RB_EchelleItems->checkedId() == 0 ? volmaro::tools::Direction::Reduce : volmaro::tools::Direction::Enlarge);
+    const double k =
+        volmaro::tools::AppliedFactor(volmaro::StrToFloat(volmaro::ui::S(c.E_Echelle->Text())), *state_.direction);
     const auto rule =
         c.RB_MasseItems->checkedId() == 0 ? volmaro::tools::MassRule::Keep : volmaro::tools::MassRule::SquareOfFactor;
     // Every value is read before any is written: a text that is not a number changes nothing.
     const volmaro::tools::ScaledTexts scaled = volmaro::tools::ScaleTexts(links_.planformTexts(), k, rule);
 
-    c.B_Creer->setEnabled(false);
+    state_.createEnabled = false;
+    ShowScaleToolState();
     links_.writePlanform(scaled);
 
     c.E_Echelle->SetText(QStringLiteral("1"));
-    c.L_Facteur->setEnabled(false);
-    c.E_Echelle->setEnabled(false);
-    ClearDirection();
+    state_.direction.reset();
+    state_.factorOpen = false;
+    ShowScaleToolState();
     links_.showPlanform();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "controls/LazyPage.h"
 #include "tools/ScaleModel.h"
@@ -58,7 +59,6 @@ private:
     void eCourseKeyPress();
     void eCordeChange();
     void bCalculVoletClick();
-    void ClearDirection();
     // The checks of the factor and of the direction, each telling its refusal.
     bool FactorAccepted();
     bool DirectionChosen();
@@ -66,6 +66,12 @@ private:
     struct State {
         QString wingCaption;  // GB_OptionVoilure's caption
         bool scaleToolEnabled = true;
+        // The scale-model tool's steps: the direction chosen ("Réduire" or "Agrandir"), then
+        // the factor's entry open, then "Créer" enabled once Enter accepted the factor.
+        std::optional<volmaro::tools::Direction> direction;
+        bool factorOpen = false;
+        bool massOpen = false;  // stays open once opened
+        bool createEnabled = false;
     };
     State state_;
     Links links_;
