@@ -375,11 +375,17 @@ void TCalcControls::E_CordeMinChange()
     links_.restartCurrent();
 }
 
+void TCalcControls::ShowGeometryButtons()
+{
+    B_ChangeGeo->setVisible(geometryButtons_.changeShown);
+    B_Recalcul->setVisible(geometryButtons_.recalculShown);
+}
+
 void TCalcControls::B_ChangeGeoClick()
 {
     links_.editHangar(true);
-    B_Recalcul->show();
-    B_ChangeGeo->hide();
+    geometryButtons_ = GeometryButtons{false, true};
+    ShowGeometryButtons();
 }
 
 void TCalcControls::B_RecalculClick()
@@ -388,8 +394,8 @@ void TCalcControls::B_RecalculClick()
     // recalculates through the hangar's select-cell handler.
     links_.editHangar(false);
     links_.recalculate();
-    B_Recalcul->hide();
-    B_ChangeGeo->show();
+    geometryButtons_ = GeometryButtons{true, false};
+    ShowGeometryButtons();
 }
 
 void TCalcControls::B_memoriseClick()

@@ -84,6 +84,14 @@ private:
     void TB_CdGChange();
     void E_CordeMinChange();
     void B_ChangeGeoClick();
+    // The geometry's edit: "Changer paramètre(s) du modèle" opens the hangar's cells and
+    // gives way to "Recalculer", which closes them; both are shown at start.
+    struct GeometryButtons {
+        bool changeShown = true;
+        bool recalculShown = true;
+    };
+    GeometryButtons geometryButtons_;
+    void ShowGeometryButtons();
     void B_RecalculClick();
     void B_memoriseClick();
 

@@ -556,8 +556,7 @@ void TPlanformPage::NewWing()
     c.E_BaBa->SetText(Q(volmaro::planform::kDistanceStart));
     c.E_AngleStab->SetText(Q(volmaro::planform::kTailAngleStart));
     c.E_SaisieVoilure->setFocus();
-    c.B_Transmettre->setEnabled(false);
-    links_.scaleToolEnabled(false);
+    SetWingUsable(false);
     state_.refused.clear();
     ShowMarks();
     MarkSheetSaved();
@@ -643,8 +642,14 @@ void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
 
 void TPlanformPage::EnableWing()
 {
-    C().B_Transmettre->setEnabled(true);
-    links_.scaleToolEnabled(true);
+    SetWingUsable(true);
+}
+
+void TPlanformPage::SetWingUsable(bool usable)
+{
+    state_.wingUsable = usable;
+    C().B_Transmettre->setEnabled(usable);
+    links_.scaleToolEnabled(usable);
 }
 
 void TPlanformPage::ShowWingCaption()
@@ -697,7 +702,7 @@ bool TPlanformPage::MayReplaceSheet()
 
 void TPlanformPage::LoadWing()
 {
-    Controls& c = C();
+    MakeControlsOnce();
     if (!MayReplaceSheet()) return;
     if (const std::optional<QString> fileName = volmaro::ui::ChooseOpenFile(volmaro::ui::FileKind::Wing)) {
         // The whole file is read and checked before anything changes on the page.
@@ -712,9 +717,8 @@ void TPlanformPage::LoadWing()
     }
     // Also after a cancelled dialog.
     RedrawPlanform();
-    c.B_Transmettre->setEnabled(true);
+    SetWingUsable(true);
     ShowWingCaption();
-    links_.scaleToolEnabled(true);
 }
 
 // --- The scale-model tool ------------------------------------------------------------------------

@@ -84,6 +84,8 @@ public:
 private:
     using Controls = PlanformControls;
     void MakeControls() override;
+    // The wing usable or not: "Transmettre pour calculer" and the scale-model tool follow.
+    void SetWingUsable(bool usable);
 
     void E_SaisieVoilureKeyPress(int key);
     void E_MasseKeyPress(int key);
@@ -139,6 +141,9 @@ private:
         // The boxes and cells whose typed text the entry check refused, with that text and
         // why, until the check passes; and those drawn in red now.
         std::vector<volmaro::FieldPlace> refused, shownRefused;
+        // "Transmettre pour calculer" and the scale-model tool usable: a wing entered whole
+        // (Enter in its last cell) or loaded; not after "Nouvelle voilure".
+        bool wingUsable = false;
     };
     State state_;
     Links links_;
