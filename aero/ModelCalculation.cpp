@@ -204,11 +204,11 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.memo.push_back("A Stab / A Aile [%] = " + G2(Mul(Div(St, S), 100.0)));
 
     // Wing loading in g/dm2.
-    r.geometrie[0] = G3(Div(Mul(m, 1000.0), Mul(S, 100.0)));
+    r.geometrie[results::WingLoading] = G3(Div(Mul(m, 1000.0), Mul(S, 100.0)));
 
     // Tail volume.
     const double Vt = Aero::TailVolume(St, lt, S, c);
-    r.geometrie[1] = G3(Vt);
+    r.geometrie[results::TailVolume] = G3(Vt);
 
     // The section lift coefficient of the box.
     const double Czp = ReadFloatFor(in.czText, BoxField(kCzBoxCaption));
@@ -231,15 +231,15 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     // Angle of attack.
     const double alpha0 = ReadProfileCell(in.profile, in.profileRow, profiles::ZeroLiftAngle);
     const double alpha = Aero::AttackAngle(Czp, alpha0);
-    r.aero[0] = G2(alpha);
+    r.aero[results::AngleOfAttack] = G2(alpha);
 
     // Flight speed.
     const double V = Aero::FlightSpeed(m, Czw, S);
-    r.aero[1] = G2(Mul(V, 3.6));
+    r.aero[results::Speed] = G2(Mul(V, 3.6));
 
     // Reynolds number at the mean chord.
     const double Re = Aero::ReynoldsNumber(V, c);
-    r.aero[3] = S2(Re);
+    r.aero[results::MeanReynolds] = S2(Re);
 
     // Reynolds number at the minimum chord.
     const int cmin = ReadIntFor(in.chordMinText, BoxField(kChordMinBoxCaption));
@@ -254,8 +254,9 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
 
     // Neutral point and static margin.
     const double xn = Aero::NeutralPoint(S, St, bt, A, lt, c);
-    r.equilibre[1] = G2(Mul(Sub(xn, xcg), 100.0));
-    r.aero[2] = G2(Mul(xn, 100.0));
+    r.equilibre[results::StaticMargin] = G2(Mul(Sub(xn, xcg), 100.0));
+    r.neutralPoint = Mul(xn, 100.0);
+    r.aero[results::NeutralPoint] = G2(*r.neutralPoint);
 
     // The memo's centre of pressure.
     r.memo.push_back("Centre poussée: " + G3(Aero::CentreOfPressure(Cm0, Czp)));
@@ -266,7 +267,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     const double alphaT = Aero::AngleForLift(Czt, At);
     const double eps = Aero::DownwashAngle(Czw, A, lt, c);
     const double delta = Sub(alpha, Add(alphaT, eps));
-    r.equilibre[0] = G2(delta);
+    r.equilibre[results::LongitudinalDihedral] = G2(delta);
 
     // The memo's tail lift in newtons.
     r.memo.push_back("Portance du stab: " + G3(Aero::AeroForce(St, V, Czt)));
@@ -302,7 +303,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.moment = MomentChartLines(angles[0], angles[1], cmW[0], cmW[1], cmT[0], cmT[1], cmTot[0], cmTot[1]);
 
     // Glide ratio.
-    r.aero[4] = G3(GlideRatio(Czp, Czw, Czt, Re, A, S, St));
+    r.aero[results::GlideRatio] = G3(GlideRatio(Czp, Czw, Czt, Re, A, S, St));
 
     // Tail sensitivity: change of wing lift coefficient per degree of dihedral.
     double dihedral[2];
@@ -314,7 +315,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
             Sub(Sub(Aero::AngleForLift(w, A), Aero::AngleForLift(cztB, At)), Aero::DownwashAngle(w, A, lt, c));
     }
     const double sens = Div(1.0, Mul(Sub(dihedral[1], dihedral[0]), 10.0));
-    r.equilibre[2] = G2(sens);
+    r.equilibre[results::TailSensitivity] = G2(sens);
 
     // Speed polar, from the cells read above: reading them again would give the same.
     DrawSpeedPolar(in, PolarFigures{CzMax, Cm0, glider}, V, r);

@@ -77,7 +77,7 @@ struct SpeedPolar {
 void ComputeSpeedPolar(const CellRow& glider, const CellRow& profile, int cdgTrackPosition, SpeedPolar& polar,
                        std::vector<std::string>& memo);
 
-// What DrawSpeedPolar draws beyond its fixed grid.
+// What the speed polar chart shows beyond its fixed grid (the window draws it, DrawSpeedPolar).
 struct PolarChart {
     bool gridDrawn = false;         // steps 1 to 6 done
     std::vector<PixelPoint> curve;  // blue, from entry 1 (empty when not reached)
@@ -93,10 +93,20 @@ struct MaxLiftWarning {
 
 inline constexpr const char* kMaxLiftWarning = "Cz max dépassé......décrochage";
 
+// The columns of the results rows.
+namespace results {
+enum Geometrie { WingLoading, TailVolume };                                  // G_Geometrie
+enum Aero { AngleOfAttack, Speed, NeutralPoint, MeanReynolds, GlideRatio };  // G_Aero
+enum Equilibre { LongitudinalDihedral, StaticMargin, TailSensitivity };      // G_Equilibre
+}  // namespace results
+
 struct ModelResult {
-    std::array<std::optional<std::string>, 2> geometrie;  // G_Geometrie row 2
-    std::array<std::optional<std::string>, 5> aero;       // G_Aero row 2
-    std::array<std::optional<std::string>, 3> equilibre;  // G_Equilibre row 3
+    std::array<std::optional<std::string>, 2> geometrie;  // G_Geometrie row 2, results::Geometrie
+    std::array<std::optional<std::string>, 5> aero;       // G_Aero row 2, results::Aero
+    std::array<std::optional<std::string>, 3> equilibre;  // G_Equilibre row 3, results::Equilibre
+    // The neutral point in % of the mean chord as computed (G_Aero shows it rounded): what
+    // the static margin at another centre of gravity is measured from.
+    std::optional<double> neutralPoint;
     std::optional<std::string> reMin;                     // E_ReMin
     std::vector<std::string> memo;                        // M_1 (emptied first)
     std::optional<MaxLiftWarning> maxLiftWarning;

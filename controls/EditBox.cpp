@@ -10,7 +10,7 @@ namespace volmaro::ui {
 
 EditBox::EditBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
 {
-    // Only the user's typing comes through here; a text set by code is handled in SetText.
+    // Only the user's typing comes through here; a text set by code is handled in ChangeText.
     connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
         if (!onChange_) return;
         const std::function<void()> handler = onChange_;
@@ -18,17 +18,22 @@ EditBox::EditBox(const QString& text, QWidget* parent) : QLineEdit(text, parent)
     });
 }
 
-void EditBox::SetText(const QString& text)
+void EditBox::ChangeText(const QString& text)
 {
     if (text == this->text()) return;
-    // setText() does not emit textEdited, so the handler runs once, from here, and a
-    // handler that rewrites its own box nests: the inner run completes before the outer
-    // one goes on, and ends as soon as the text no longer changes.
-    setText(text);
+    // QLineEdit::setText() does not emit textEdited, so the handler runs once, from here,
+    // and a handler that rewrites its own box nests: the inner run completes before the
+    // outer one goes on, and ends as soon as the text no longer changes.
+    QLineEdit::setText(text);
     if (onChange_) {
         const std::function<void()> handler = onChange_;
         handler();
     }
+}
+
+void EditBox::SetTextQuietly(const QString& text)
+{
+    QLineEdit::setText(text);
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event)

@@ -11,15 +11,15 @@ std::vector<std::string> MemoryRow(const ShownResults& shown)
     row[Profile] = shown.profileName;
     row[Mass] = shown.mass;
     row[Cz] = shown.czText;
-    row[AngleOfAttack] = shown.aero[0];
-    row[Speed] = shown.aero[1];
+    row[AngleOfAttack] = shown.aero[results::AngleOfAttack];
+    row[Speed] = shown.aero[results::Speed];
     row[Cg] = shown.cgText;
-    row[Dihedral] = shown.equilibre[0];
-    row[GlideRatio] = shown.aero[4];
-    row[TailVolume] = shown.geometrie[1];
+    row[Dihedral] = shown.equilibre[results::LongitudinalDihedral];
+    row[GlideRatio] = shown.aero[results::GlideRatio];
+    row[TailVolume] = shown.geometrie[results::TailVolume];
     row[ReMin] = shown.reMinText;
-    row[StaticMargin] = shown.equilibre[1];
-    row[TailSensitivity] = shown.equilibre[2];
+    row[StaticMargin] = shown.equilibre[results::StaticMargin];
+    row[TailSensitivity] = shown.equilibre[results::TailSensitivity];
     return row;
 }
 

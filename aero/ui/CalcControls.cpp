@@ -240,13 +240,13 @@ void TCalcControls::ShowResults(const volmaro::CalcInputs& in, const volmaro::Mo
     if (result.maxLiftWarning) {
         ShowMemo(M_1, result.memo, 4);
         volmaro::ui::Dialogs().Warning(Q(volmaro::kMaxLiftWarning));
-        E_CzPfl->SetText(Q(result.maxLiftWarning->czText));
+        E_CzPfl->ChangeText(Q(result.maxLiftWarning->czText));
         UD_Cz->SetPosition(result.maxLiftWarning->upDownPosition);
     }
     WriteResults(G_Aero, kAeroRow, result.aero);
     WriteResults(G_Equilibre, kEquilibreRow, result.equilibre);
     MarkStaticMargin(G_Equilibre, kEquilibreRow);
-    if (result.reMin) E_ReMin->SetText(Q(*result.reMin));
+    if (result.reMin) E_ReMin->ChangeText(Q(*result.reMin));
     ShowMemo(M_1, result.memo, result.memo.size());
 
     if (result.moment) volmaro::ui::DrawMomentChart(*I_Moment, *result.moment);
@@ -275,18 +275,18 @@ void TCalcControls::UpdateMemorise()
     B_memorise->setToolTip(why);
 }
 
-void TCalcControls::SetDefaultLift(const volmaro::DefaultLift& lift)
+void TCalcControls::ShowDefaultLift(const volmaro::DefaultLift& lift)
 {
     UD_Cz->SetPosition(lift.upDownPosition);
-    E_CzPfl->SetText(Q(lift.czText));
+    E_CzPfl->ChangeText(Q(lift.czText));
 }
 
-void TCalcControls::SetDefaultCg(int position)
+void TCalcControls::MoveCgBarTo(int position)
 {
     // The track bar clamps the position and, on a real change, recalculates and moves the
     // planform page's track bar, which may pull it back into its own range.
     TB_CdG->SetPosition(position);
-    E_CdG->SetText(Q(volmaro::CgBoxText(TB_CdG->Position())));
+    E_CdG->ChangeText(Q(volmaro::CgBoxText(TB_CdG->Position())));
 }
 
 void TCalcControls::SetCgPosition(int position)
@@ -296,7 +296,7 @@ void TCalcControls::SetCgPosition(int position)
 
 void TCalcControls::SetMinChord(int chord)
 {
-    E_CordeMin->SetText(Q(volmaro::IntText(chord)));
+    E_CordeMin->ChangeText(Q(volmaro::IntText(chord)));
 }
 
 void TCalcControls::AnchorTo(volmaro::layout::Anchors& page, double moveY, double growY)
@@ -350,20 +350,20 @@ void TCalcControls::E_CdGKeyPress(int key)
             TB_CdG->SetPosition(*position);
             return;
         }
-        E_CdG->SetText(Q(volmaro::CgBoxText(*position)));
+        E_CdG->ChangeText(Q(volmaro::CgBoxText(*position)));
     }
     links_.recalculate();
 }
 
 void TCalcControls::UD_CzClick()
 {
-    E_CzPfl->SetText(Q(volmaro::FormatShortest(UD_Cz->Position() / 100.0)));
+    E_CzPfl->ChangeText(Q(volmaro::FormatShortest(UD_Cz->Position() / 100.0)));
     links_.recalculate();
 }
 
 void TCalcControls::TB_CdGChange()
 {
-    E_CdG->SetText(Q(volmaro::CgBoxText(TB_CdG->Position())));
+    E_CdG->ChangeText(Q(volmaro::CgBoxText(TB_CdG->Position())));
     links_.recalculate();
     links_.cgMoved(TB_CdG->Position());
 }
@@ -371,7 +371,7 @@ void TCalcControls::TB_CdGChange()
 void TCalcControls::E_CordeMinChange()
 {
     // A text that changes here runs this handler again, at once, for the new text.
-    E_CordeMin->SetText(Q(volmaro::ChordMinText(S(E_CordeMin->Text()))));
+    E_CordeMin->ChangeText(Q(volmaro::ChordMinText(S(E_CordeMin->Text()))));
     links_.restartCurrent();
 }
 

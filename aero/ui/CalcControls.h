@@ -51,9 +51,12 @@ public:
     // Writes what the run produced: grids, maximum-lift warning, E_ReMin, memo, charts; then
     // "Memoriser" and the cue of an interrupted run follow what the run was.
     void ShowResults(const volmaro::CalcInputs& in, const volmaro::ModelResult& result);
-    // SetCalculationDefaults, in its two steps.
-    void SetDefaultLift(const volmaro::DefaultLift& lift);
-    void SetDefaultCg(int position);
+    // SetCalculationDefaults, in its two steps: the lift into E_CzPfl and UD_Cz, then TB_CdG
+    // moved to a position (its handler recalculates on a real move) and E_CdG showing
+    // where it stands. (The core's SetDefaultLift and SetDefaultCg state the same steps on
+    // the boxes' texts.)
+    void ShowDefaultLift(const volmaro::DefaultLift& lift);
+    void MoveCgBarTo(int position);
     // The planform page's track bar moved: TB_CdG follows (its handler runs on a change).
     void SetCgPosition(int position);
     // A transmitted wing's chord for the minimum Reynolds number (its handler runs on a change).

@@ -275,11 +275,9 @@ std::string TMainPage::CurrentGliderName() const
 
 std::optional<double> TMainPage::NeutralPoint() const
 {
-    // The "Foyer" of the last calculation that ran to its end.
-    if (!state_.lastComplete || !state_.lastComplete->result.aero[2]) return std::nullopt;
-    const std::string& text = *state_.lastComplete->result.aero[2];
-    if (!volmaro::IsFloatText(text)) return std::nullopt;
-    return volmaro::StrToFloat(text);
+    // The neutral point of the last calculation that ran to its end, as computed.
+    if (!state_.lastComplete) return std::nullopt;
+    return state_.lastComplete->result.neutralPoint;
 }
 
 void TMainPage::ApplyWeighing(const std::string& massText, std::optional<int> cgPercent)
@@ -288,7 +286,7 @@ void TMainPage::ApplyWeighing(const std::string& massText, std::optional<int> cg
     if (CurrentGliderName().empty()) throw volmaro::VolmaroError("Aucun planeur choisi dans le hangar");
     Hangar().SetCell(volmaro::hangar::Mass, row, massText);
     // The bar and its box at the CG; a real move of the bar recalculates already.
-    if (cgPercent) calc_->SetDefaultCg(*cgPercent);
+    if (cgPercent) calc_->MoveCgBarTo(*cgPercent);
     CalculateModel(row);
 }
 
@@ -299,9 +297,9 @@ QString TMainPage::MeanReynoldsText() const
     // The mean Reynolds number of the last calculation that ran to its end, when it was the
     // current glider's.
     const auto& last = state_.lastComplete;
-    if (!last || !last->result.aero[3] || last->inputs.glider.at(volmaro::hangar::Name) != CurrentGliderName())
-        return QString();
-    return Q(*last->result.aero[3]);
+    const auto& reynolds = last ? last->result.aero[volmaro::results::MeanReynolds] : std::nullopt;
+    if (!reynolds || last->inputs.glider.at(volmaro::hangar::Name) != CurrentGliderName()) return QString();
+    return Q(*reynolds);
 }
 
 bool TMainPage::AppendProfileRow(const std::vector<std::string>& cells)
@@ -392,8 +390,8 @@ void TMainPage::MatchGliderProfile()
 void TMainPage::SetCalculationDefaults(int row)
 {
     const int profileRow = state_.CurrentProfileRow;
-    calc_->SetDefaultLift(volmaro::DefaultLiftCoefficient(volmaro::RowOrBlank(Profiles(), profileRow), profileRow));
-    calc_->SetDefaultCg(volmaro::DefaultCgPosition(volmaro::RowOrBlank(Hangar(), row), row));
+    calc_->ShowDefaultLift(volmaro::DefaultLiftCoefficient(volmaro::RowOrBlank(Profiles(), profileRow), profileRow));
+    calc_->MoveCgBarTo(volmaro::DefaultCgPosition(volmaro::RowOrBlank(Hangar(), row), row));
 }
 
 volmaro::TextTable& TMainPage::Hangar()

@@ -214,12 +214,12 @@ void TWeighingPage::LoadInputs()
     // Written by the program: the handlers would write them back.
     for (EditBox* box : {c.E_PosAvant, c.E_MasseAvant, c.E_PosArriere, c.E_MasseArriere, c.E_PosLest}) {
         const QString key = kSettingsGroup + box->objectName();
-        if (settings_->contains(key)) box->setText(settings_->value(key).toString());
+        if (settings_->contains(key)) box->SetTextQuietly(settings_->value(key).toString());
     }
     const QString target = settings_->value(kSettingsGroup + c.E_CdgVise->objectName()).toString();
     if (!target.isEmpty()) {
         targetTyped_ = true;
-        c.E_CdgVise->setText(target);
+        c.E_CdgVise->SetTextQuietly(target);
     }
 }
 
@@ -253,7 +253,7 @@ void TWeighingPage::FollowWing()
     const QString text = wing ? Q(volmaro::balance::Shown(wing->At(links_.cgPercent()))) : QString();
     writingTarget_ = true;
     try {
-        c.E_CdgVise->SetText(text);
+        c.E_CdgVise->ChangeText(text);
     } catch (...) {
         writingTarget_ = false;
         throw;
@@ -302,13 +302,13 @@ void TWeighingPage::ShowResults()
         neutralPoint = links_.neutralPoint();
     results_ = volmaro::balance::Weigh(ReadInputs(), wing, neutralPoint);
 
-    c.E_MasseTotale->SetText(Q(results_.totalMass));
-    c.E_CdgMesure->SetText(Q(results_.cg));
-    c.E_Ecart->SetText(Q(results_.gap));
-    c.E_Lest->SetText(Q(results_.ballast));
-    c.E_MasseLestee->SetText(Q(results_.ballastedMass));
-    c.E_CdgPct->SetText(Q(results_.cgPercent));
-    c.E_MargeMesuree->SetText(Q(results_.margin));
+    c.E_MasseTotale->ChangeText(Q(results_.totalMass));
+    c.E_CdgMesure->ChangeText(Q(results_.cg));
+    c.E_Ecart->ChangeText(Q(results_.gap));
+    c.E_Lest->ChangeText(Q(results_.ballast));
+    c.E_MasseLestee->ChangeText(Q(results_.ballastedMass));
+    c.E_CdgPct->ChangeText(Q(results_.cgPercent));
+    c.E_MargeMesuree->ChangeText(Q(results_.margin));
     // A margin at or below zero, as the page "Principale" shows it: red, with its warning.
     const bool unstable = volmaro::UnstableMargin(results_.margin);
     c.E_MargeMesuree->ShowTextInRed(unstable);

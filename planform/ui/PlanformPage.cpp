@@ -525,7 +525,7 @@ void TPlanformPage::E_BaBaKeyPress(int key)
 void TPlanformPage::TB_CdGPlanChange()
 {
     Controls& c = C();
-    c.E_cdgPlan->SetText(Q(volmaro::IntText(c.TB_CdGPlan->Position())));
+    c.E_cdgPlan->ChangeText(Q(volmaro::IntText(c.TB_CdGPlan->Position())));
     links_.cgMoved(c.TB_CdGPlan->Position());
     RedrawPlanform();
 }
@@ -534,7 +534,7 @@ void TPlanformPage::E_YCdgChange()
 {
     Controls& c = C();
     // An emptied box reads as 0; the new text runs this handler again, nested.
-    if (c.E_YCdg->Text().isEmpty()) c.E_YCdg->SetText(QStringLiteral("0"));
+    if (c.E_YCdg->Text().isEmpty()) c.E_YCdg->ChangeText(QStringLiteral("0"));
     RedrawPlanform();
 }
 
@@ -552,9 +552,9 @@ void TPlanformPage::NewWing()
     StartEntryCell(c.G_Voilure);
     StartEntryCell(c.G_Stab);
     ClearPlanform();
-    c.E_SaisieVoilure->SetText(QString());
-    c.E_BaBa->SetText(Q(volmaro::planform::kDistanceStart));
-    c.E_AngleStab->SetText(Q(volmaro::planform::kTailAngleStart));
+    c.E_SaisieVoilure->ChangeText(QString());
+    c.E_BaBa->ChangeText(Q(volmaro::planform::kDistanceStart));
+    c.E_AngleStab->ChangeText(Q(volmaro::planform::kTailAngleStart));
     c.E_SaisieVoilure->setFocus();
     SetWingUsable(false);
     state_.refused.clear();
@@ -606,12 +606,12 @@ volmaro::planform::WingPage TPlanformPage::Sheet()
 void TPlanformPage::WriteSheet(const volmaro::planform::WingPage& sheet)
 {
     Controls& c = C();
-    c.E_SaisieVoilure->SetText(Q(sheet.name));
+    c.E_SaisieVoilure->ChangeText(Q(sheet.name));
     c.CB_Profils->setEditText(Q(sheet.profile));
-    c.E_Masse->SetText(Q(sheet.mass));
+    c.E_Masse->ChangeText(Q(sheet.mass));
     WritePanelRows(c.G_Voilure->Table(), sheet.wing);
-    c.E_AngleStab->SetText(Q(sheet.tailAngle));
-    c.E_BaBa->SetText(Q(sheet.distance));
+    c.E_AngleStab->ChangeText(Q(sheet.tailAngle));
+    c.E_BaBa->ChangeText(Q(sheet.distance));
     WritePanelRows(c.G_Stab->Table(), sheet.tail);
 }
 
@@ -626,7 +626,7 @@ void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
 {
     Controls& c = C();
     const auto write = [](volmaro::ui::EditBox* box, const std::optional<std::string>& text) {
-        if (text) box->SetText(Q(*text));
+        if (text) box->ChangeText(Q(*text));
     };
     write(c.eEnvAile, run.eEnvAile);
     write(c.eAAile, run.eAAile);

@@ -424,9 +424,9 @@ private slots:
         EditBox box(QStringLiteral("0"));
         QStringList seen;
         box.SetChangeHandler([&] { seen << box.Text(); });
-        box.SetText(QStringLiteral("0"));
+        box.ChangeText(QStringLiteral("0"));
         QVERIFY(seen.isEmpty());
-        box.SetText(QStringLiteral("150"));
+        box.ChangeText(QStringLiteral("150"));
         QCOMPARE(seen, QStringList{QStringLiteral("150")});
         QCOMPARE(box.Text(), QStringLiteral("150"));
     }
@@ -442,10 +442,10 @@ private slots:
             trace << QStringLiteral("begin ") + text;
             bool ok = false;
             const int value = text.toInt(&ok);
-            box.SetText(QString::number(ok ? value : 0));
+            box.ChangeText(QString::number(ok ? value : 0));
             trace << QStringLiteral("end ") + text;
         });
-        box.SetText(QStringLiteral("12a"));
+        box.ChangeText(QStringLiteral("12a"));
         const QStringList expected{QStringLiteral("begin 12a"), QStringLiteral("begin 0"), QStringLiteral("end 0"),
                                    QStringLiteral("end 12a")};
         QCOMPARE(trace, expected);
@@ -472,7 +472,7 @@ private slots:
         box.SetChangeHandler([] { throw volmaro::ConversionError("bad"); });
         bool caught = false;
         try {
-            box.SetText(QStringLiteral("1"));
+            box.ChangeText(QStringLiteral("1"));
         } catch (const volmaro::ConversionError&) {
             caught = true;
         }

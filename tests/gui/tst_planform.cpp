@@ -275,7 +275,7 @@ void TestPlanform::newWingEmptiesThePage()
 {
     EnterSinglePanel();
     TypeAndEnter(Box("E_AngleStab"), QStringLiteral("120"));
-    Box("E_BaBa")->SetText(QStringLiteral("800"));
+    Box("E_BaBa")->ChangeText(QStringLiteral("800"));
     dialogs_->saveAnswers.push_back(SaveAnswer::DontSave);
     Choose(Find<QMenu>("M_Voilure"), Find<QAction>("SM_NouvelleVoilure"));
     QCOMPARE(dialogs_->questions, QStringList{kSheetQuestion});

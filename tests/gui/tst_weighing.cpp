@@ -14,6 +14,7 @@
 #include "FakeDialogs.h"
 #include "TestFiles.h"
 #include "UserActions.h"
+#include "app/ui/MainPage.h"
 #include "balance/Balance.h"
 #include "controls/EditBox.h"
 #include "controls/StringGrid.h"
@@ -292,9 +293,12 @@ void TestWeighing::percentAndMarginWithTheWing()
     QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(QLatin1Char('\n'))));
     ClickTab(kWeighingTab);
     QCOMPARE(Box("E_CdgPct")->Text(), QStringLiteral("56.8"));  // 113.6 mm on a 200 mm chord
-    const double neutralPoint = Grid("G_Aero")->CellText(2, 2).toDouble();
+    // The margin from the neutral point as computed, which "Foyer" shows rounded.
+    const std::optional<double> neutralPoint = MainWindow()->findChild<TMainPage*>()->NeutralPoint();
+    QVERIFY(neutralPoint);
+    QVERIFY(std::abs(*neutralPoint - Grid("G_Aero")->CellText(2, 2).toDouble()) <= 0.5);
     QCOMPARE(Box("E_MargeMesuree")->Text(),
-             QString::fromStdString(volmaro::balance::Shown(neutralPoint - 125000.0 / 1100 / 2)));
+             QString::fromStdString(volmaro::balance::Shown(*neutralPoint - 125000.0 / 1100 / 2)));
 }
 
 void TestWeighing::applyEndsOnTheMainPage()

@@ -314,7 +314,7 @@ void TToolsPage::B_CreerClick()
     ShowScaleToolState();
     links_.writePlanform(scaled);
 
-    c.E_Echelle->SetText(QStringLiteral("1"));
+    c.E_Echelle->ChangeText(QStringLiteral("1"));
     state_.direction.reset();
     state_.factorOpen = false;
     ShowScaleToolState();
@@ -326,25 +326,25 @@ void TToolsPage::B_CreerClick()
 void TToolsPage::eBraqueKeyPress()
 {
     Controls& c = C();
-    c.eCourse->SetText(QString());
-    c.eEquival->SetText(QString());
+    c.eCourse->ChangeText(QString());
+    c.eEquival->ChangeText(QString());
     c.bCalculVolet->setEnabled(true);
 }
 
 void TToolsPage::eCourseKeyPress()
 {
     Controls& c = C();
-    c.eBraque->SetText(QString());
-    c.eEquival->SetText(QString());
+    c.eBraque->ChangeText(QString());
+    c.eEquival->ChangeText(QString());
     c.bCalculVolet->setEnabled(true);
 }
 
 void TToolsPage::eCordeChange()
 {
     Controls& c = C();
-    c.eBraque->SetText(QString());
-    c.eCourse->SetText(QString());
-    c.eEquival->SetText(QString());
+    c.eBraque->ChangeText(QString());
+    c.eCourse->ChangeText(QString());
+    c.eEquival->ChangeText(QString());
 }
 
 void TToolsPage::bCalculVoletClick()
@@ -355,10 +355,10 @@ void TToolsPage::bCalculVoletClick()
     volmaro::tools::FlapBoxes boxes{S(c.eCorde->Text()),  S(c.eVolet->Text()),   S(c.eBraque->Text()),
                                     S(c.eCourse->Text()), S(c.eEquival->Text()), S(c.eCm0->Text())};
     boxes = volmaro::tools::CalculateFlap(boxes);
-    c.eBraque->SetText(Q(boxes.deflection));
-    c.eCourse->SetText(Q(boxes.travel));
-    c.eEquival->SetText(Q(boxes.equivalent));
-    c.eCm0->SetText(Q(boxes.cm0));
+    c.eBraque->ChangeText(Q(boxes.deflection));
+    c.eCourse->ChangeText(Q(boxes.travel));
+    c.eEquival->ChangeText(Q(boxes.equivalent));
+    c.eCm0->ChangeText(Q(boxes.cm0));
     c.bCalculVolet->setEnabled(false);
 }
 
