@@ -281,12 +281,14 @@ void TCalcControls::ShowDefaultLift(const volmaro::DefaultLift& lift)
     E_CzPfl->ChangeText(Q(lift.czText));
 }
 
-void TCalcControls::MoveCgBarTo(int position)
+bool TCalcControls::MoveCgBarTo(int position)
 {
     // The track bar clamps the position and, on a real change, recalculates and moves the
     // planform page's track bar, which may pull it back into its own range.
+    const int before = TB_CdG->Position();
     TB_CdG->SetPosition(position);
     E_CdG->ChangeText(Q(volmaro::CgBoxText(TB_CdG->Position())));
+    return TB_CdG->Position() != before;
 }
 
 void TCalcControls::SetCgPosition(int position)

@@ -56,7 +56,8 @@ public:
     // where it stands. (The core's SetDefaultLift and SetDefaultCg state the same steps on
     // the boxes' texts.)
     void ShowDefaultLift(const volmaro::DefaultLift& lift);
-    void MoveCgBarTo(int position);
+    // True when the bar moved, its handler having recalculated.
+    bool MoveCgBarTo(int position);
     // The planform page's track bar moved: TB_CdG follows (its handler runs on a change).
     void SetCgPosition(int position);
     // A transmitted wing's chord for the minimum Reynolds number (its handler runs on a change).

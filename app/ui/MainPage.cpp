@@ -285,9 +285,10 @@ void TMainPage::ApplyWeighing(const std::string& massText, std::optional<int> cg
     const int row = state_.CurrentGliderRow;
     if (CurrentGliderName().empty()) throw volmaro::VolmaroError("Aucun planeur choisi dans le hangar");
     Hangar().SetCell(volmaro::hangar::Mass, row, massText);
-    // The bar and its box at the CG; a real move of the bar recalculates already.
-    if (cgPercent) calc_->MoveCgBarTo(*cgPercent);
-    CalculateModel(row);
+    // The bar and its box at the CG; a real move of the bar recalculates already, with the
+    // new mass: the glider is calculated once, its warnings shown once.
+    const bool calculated = cgPercent && calc_->MoveCgBarTo(*cgPercent);
+    if (!calculated) CalculateModel(row);
 }
 
 // --- A section's dialog ---------------------------------------------------------------------------

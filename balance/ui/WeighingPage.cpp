@@ -218,7 +218,7 @@ void TWeighingPage::LoadInputs()
     }
     const QString target = settings_->value(kSettingsGroup + c.E_CdgVise->objectName()).toString();
     if (!target.isEmpty()) {
-        targetTyped_ = true;
+        state_.targetTyped = true;
         c.E_CdgVise->SetTextQuietly(target);
     }
 }
@@ -229,7 +229,7 @@ void TWeighingPage::SaveInput(EditBox* box)
     if (!settings_) return;
     const QString key = kSettingsGroup + box->objectName();
     // The target is kept only when typed: otherwise it follows the wing.
-    if (box == c.E_CdgVise && !targetTyped_)
+    if (box == c.E_CdgVise && !state_.targetTyped)
         settings_->remove(key);
     else
         settings_->setValue(key, box->Text());
@@ -248,17 +248,17 @@ void TWeighingPage::WingOrBarChanged()
 void TWeighingPage::FollowWing()
 {
     Controls& c = C();
-    if (targetTyped_) return;
+    if (state_.targetTyped) return;
     const std::optional<volmaro::planform::CgLine> wing = links_.wingCgLine();
     const QString text = wing ? Q(volmaro::balance::Shown(wing->At(links_.cgPercent()))) : QString();
-    writingTarget_ = true;
+    state_.writingTarget = true;
     try {
         c.E_CdgVise->ChangeText(text);
     } catch (...) {
-        writingTarget_ = false;
+        state_.writingTarget = false;
         throw;
     }
-    writingTarget_ = false;
+    state_.writingTarget = false;
 }
 
 // --- Handlers -----------------------------------------------------------------------------------
@@ -266,9 +266,9 @@ void TWeighingPage::FollowWing()
 void TWeighingPage::E_CdgViseChange()
 {
     Controls& c = C();
-    if (!writingTarget_) {
+    if (!state_.writingTarget) {
         // A typed target stays; an emptied box follows the wing again from its next change.
-        targetTyped_ = !c.E_CdgVise->Text().isEmpty();
+        state_.targetTyped = !c.E_CdgVise->Text().isEmpty();
         SaveInput(c.E_CdgVise);
     }
     InputChange();
@@ -300,31 +300,31 @@ void TWeighingPage::ShowResults()
     std::optional<double> neutralPoint;
     if (wing && links_.wingName() == links_.gliderName())
         neutralPoint = links_.neutralPoint();
-    results_ = volmaro::balance::Weigh(ReadInputs(), wing, neutralPoint);
+    state_.results = volmaro::balance::Weigh(ReadInputs(), wing, neutralPoint);
 
-    c.E_MasseTotale->ChangeText(Q(results_.totalMass));
-    c.E_CdgMesure->ChangeText(Q(results_.cg));
-    c.E_Ecart->ChangeText(Q(results_.gap));
-    c.E_Lest->ChangeText(Q(results_.ballast));
-    c.E_MasseLestee->ChangeText(Q(results_.ballastedMass));
-    c.E_CdgPct->ChangeText(Q(results_.cgPercent));
-    c.E_MargeMesuree->ChangeText(Q(results_.margin));
+    c.E_MasseTotale->ChangeText(Q(state_.results.totalMass));
+    c.E_CdgMesure->ChangeText(Q(state_.results.cg));
+    c.E_Ecart->ChangeText(Q(state_.results.gap));
+    c.E_Lest->ChangeText(Q(state_.results.ballast));
+    c.E_MasseLestee->ChangeText(Q(state_.results.ballastedMass));
+    c.E_CdgPct->ChangeText(Q(state_.results.cgPercent));
+    c.E_MargeMesuree->ChangeText(Q(state_.results.margin));
     // A margin at or below zero, as the page "Principale" shows it: red, with its warning.
-    const bool unstable = volmaro::UnstableMargin(results_.margin);
+    const bool unstable = volmaro::UnstableMargin(state_.results.margin);
     c.E_MargeMesuree->ShowTextInRed(unstable);
     c.E_MargeMesuree->setToolTip(unstable ? QString::fromUtf8(volmaro::kMsgUnstableMargin) : QString());
-    QString status = Q(results_.status);
-    if (results_.ballastLeftOut) status += QStringLiteral(" : ") + QString::fromUtf8(volmaro::balance::kMsgBallastLeftOut);
+    QString status = Q(state_.results.status);
+    if (state_.results.ballastLeftOut) status += QStringLiteral(" : ") + QString::fromUtf8(volmaro::balance::kMsgBallastLeftOut);
     c.L_EtatPesee->setText(status);
-    c.B_AppliquerPesee->setEnabled(!results_.appliedMass.empty());
+    c.B_AppliquerPesee->setEnabled(!state_.results.appliedMass.empty());
 }
 
 void TWeighingPage::B_AppliquerPeseeClick()
 {
     // The figures as the page shows them now.
     ShowResults();
-    if (results_.appliedMass.empty()) return;
+    if (state_.results.appliedMass.empty()) return;
     if (links_.gliderName().empty())
         throw volmaro::VolmaroError("Aucun planeur choisi dans le hangar : rien à appliquer");
-    links_.apply(Q(results_.appliedMass), results_.appliedCgPercent);
+    links_.apply(Q(state_.results.appliedMass), state_.results.appliedCgPercent);
 }

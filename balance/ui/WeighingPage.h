@@ -80,10 +80,15 @@ private:
 
     Links links_;
     std::unique_ptr<QSettings> settings_;
-    // The user typed the target: it no longer follows the wing.
-    bool targetTyped_ = false;
-    // The target box is being written by the program, not typed.
-    bool writingTarget_ = false;
-    volmaro::balance::Results results_;
+    struct State {
+        // The user typed the target: it no longer follows the wing.
+        bool targetTyped = false;
+        // The target box is being written by the program, not typed.
+        bool writingTarget = false;
+        // The weighing as last worked out: what the result boxes, the status line and
+        // "Appliquer au calcul" show, and what it applies.
+        volmaro::balance::Results results;
+    };
+    State state_;
 
 };
