@@ -197,36 +197,29 @@ void TestWindowSize::currentRowStaysInViewAtAnySize()
 void TestWindowSize::sizeAndMaximisedStateAreKept()
 {
     const QString ini = dir_->FilePath(QStringLiteral("places.ini"));
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        w_->resize(1300, 1000);
-        Program()->SavePlaces(settings);
-    }
-    DestroyWindows();
-    CreateWindows();
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        Program()->RestorePlaces(settings);
-    }
-    ShowMainWindow();
-    w_ = MainWindow();
+    // The program ended with its places saved, then started again with them.
+    const auto restart = [&] {
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            Program()->SavePlaces(settings);
+        }
+        DestroyWindows();
+        CreateWindows();
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            Program()->RestorePlaces(settings);
+        }
+        ShowMainWindow();
+        w_ = MainWindow();
+    };
+    w_->resize(1300, 1000);
+    restart();
     QCOMPARE(w_->size(), QSize(1300, 1000));
     QTRY_VERIFY(Grid("G_Planeurs")->height() > 58);
 
     w_->showMaximized();
     QTRY_VERIFY(w_->isMaximized());
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        Program()->SavePlaces(settings);
-    }
-    DestroyWindows();
-    CreateWindows();
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        Program()->RestorePlaces(settings);
-    }
-    ShowMainWindow();
-    w_ = MainWindow();
+    restart();
     QTRY_VERIFY(w_->isMaximized());
 }
 
