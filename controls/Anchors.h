@@ -33,6 +33,7 @@ private:
         Grow grow;
         Anchors* inner;
     };
+    void Place(const Anchor& anchor) const;
     std::vector<Anchor> anchors_;
     QSize extra_{0, 0};
 };
