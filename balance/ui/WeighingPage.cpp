@@ -167,14 +167,14 @@ void TWeighingPage::MakeControls()
     c.L_EtatPesee->setPalette(red);
 
     // --- A larger window -------------------------------------------------------------------------
-    // The sketch takes the extra width and half the extra height, drawn again at its size;
-    // the results and the status line stay under it.
+    // The sketch takes the extra width and a fifth of the extra height (a fuselage seen from
+    // the side is long), drawn again at its size; the results and the status line stay under it.
     using volmaro::layout::Grow;
     volmaro::pictures::FollowLabelSize(sketch, volmaro::pictures::WeighingSketch, QSize(440, 190));
     Anchors()
-        .Add(sketch, Grow{0, 0, 1, 0.5})
-        .Add(results, Grow{0, 0.5, 0, 0})
-        .Add(c.L_EtatPesee, Grow{0, 0.5, 0, 0});
+        .Add(sketch, Grow{0, 0, 1, 0.2})
+        .Add(results, Grow{0, 0.2, 0, 0})
+        .Add(c.L_EtatPesee, Grow{0, 0.2, 0, 0});
 
     // --- Handlers -------------------------------------------------------------------------------
     for (EditBox* box : {c.E_PosAvant, c.E_MasseAvant, c.E_PosArriere, c.E_MasseArriere, c.E_PosLest})
