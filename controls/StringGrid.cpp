@@ -342,12 +342,31 @@ void StringGrid::TableChanged()
     SyncEditor();
     UpdateScrollBars();
     const bool moved = topRow != table_.TopRow() || leftCol != leftCol_ || row != lastRow_ || col != lastCol_;
+    if (row != lastRow_ || col != lastCol_) TellCurrentCell();
     if (textChangedCell.x() >= 0 && !moved) {
         // Only a cell's text changed: its text stays inside the cell.
         const QRect cell = CellRect(textChangedCell.x(), textChangedCell.y());
         if (!cell.isNull()) viewport()->update(cell);
     } else {
         viewport()->update();
+    }
+}
+
+void StringGrid::TellCurrentCell()
+{
+    // A screen reader hears the new current cell (and the selection that moved with it), as
+    // it does in a stock table. (Without an accessibility client, as offscreen, Qt drops the
+    // events: nothing is sent.)
+    if (!QAccessible::isActive() || !showSelection_) return;
+    const int dataRow = table_.Row() - table_.FixedRows();
+    if (dataRow < 0 || table_.Col() < 0) return;
+    const int child = dataRow * table_.ColumnCount() + table_.Col();
+    QAccessibleEvent selection(this, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
     }
 }
 

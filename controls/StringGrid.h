@@ -101,6 +101,8 @@ private:
     bool IsDataCell(int col, int row) const;
     bool CurrentIsDataCell() const;
     void ClampScroll();
+    // Tells the accessibility clients that the current cell moved.
+    void TellCurrentCell();
     void ScrollToCurrent();
     void Relayout();
     void SyncEditor();
