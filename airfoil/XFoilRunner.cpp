@@ -2,22 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include "common/Numbers.h"
-#include "common/TextFile.h"
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "common/ChildProcess.h"
+#include "common/Numbers.h"
 
 namespace volmaro::airfoil {
 
@@ -154,11 +151,13 @@ XFoilResult MaxLiftOf(std::vector<PolarPoint> polar, double reynolds)
     }
     const double lastRun = r.polar.back().alpha;
     if (!fallen) {
-        r.refusal = NoMaximum(r.lastAlpha < lastRun ? "XFoil n'a pas convergé au-delà de " + FormatGeneral(r.lastAlpha, 6) + "°"
-                                                    : "La portance ne chute pas jusqu'à " + FormatGeneral(lastRun, 6) + "°",
-                              reynolds);
+        r.refusal =
+            NoMaximum(r.lastAlpha < lastRun ? "XFoil n'a pas convergé au-delà de " + FormatGeneral(r.lastAlpha, 6) + "°"
+                                            : "La portance ne chute pas jusqu'à " + FormatGeneral(lastRun, 6) + "°",
+                      reynolds);
     } else if (near < kPointsNearMaximum) {
-        r.refusal = NoMaximum("XFoil n'a pas assez convergé autour de " + FormatGeneral(best->alpha, 6) + "°", reynolds);
+        r.refusal =
+            NoMaximum("XFoil n'a pas assez convergé autour de " + FormatGeneral(best->alpha, 6) + "°", reynolds);
     } else {
         r.found = true;
     }
@@ -262,8 +261,7 @@ const char* const kNoDisplay =
 
 void CheckRequest(const XFoilRequest& r)
 {
-    if (!ReynoldsInRange(r.reynolds))
-        throw VolmaroError(kMsgReynoldsRange);
+    if (!ReynoldsInRange(r.reynolds)) throw VolmaroError(kMsgReynoldsRange);
     if (!std::isfinite(r.ncrit) || r.ncrit <= 0 || r.ncrit > 20)
         throw VolmaroError("Le facteur Ncrit doit être compris entre 0 et 20.");
     const double angles[] = {r.firstAlpha, r.fineFrom, r.lastAlpha, r.extendedAlpha, r.coarseStep, r.fineStep};
@@ -307,8 +305,8 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
     WriteWholeFile(fs::path(folder.Path()) / kSectionName, SeligBytes(named));
 
     // XFoil's output unbuffered, so that the mark after the angles shows as soon as they ran.
-    ChildProcess child(ChildStart{"XFoil", program, folder.Path(), logPath.string(),
-                                  {"GFORTRAN_UNBUFFERED_PRECONNECTED=y"}, request.timeLimit});
+    ChildProcess child(ChildStart{
+        "XFoil", program, folder.Path(), logPath.string(), {"GFORTRAN_UNBUFFERED_PRECONNECTED=y"}, request.timeLimit});
 
     // The sweep to lastAlpha, then on to extendedAlpha while no maximum shows.
     std::vector<std::vector<double>> stages = {SweepAngles(request, request.firstAlpha, request.lastAlpha)};
@@ -412,9 +410,9 @@ XFoilResult XFoilMaxLift(const Section& section, const XFoilRequest& request, co
         if (result.points == 0)
             throw VolmaroError("XFoil s'est arrêté sur une erreur (" + end.How() +
                                ") avant d'avoir passé le maximum de portance.");
-        result.refusal = NoMaximum("XFoil s'est arrêté sur une erreur (" + end.How() + ") après " +
-                                       FormatGeneral(result.lastAlpha, 6) + "°",
-                                   request.reynolds);
+        result.refusal = NoMaximum(
+            "XFoil s'est arrêté sur une erreur (" + end.How() + ") après " + FormatGeneral(result.lastAlpha, 6) + "°",
+            request.reynolds);
     }
     return result;
 }

@@ -66,8 +66,9 @@ std::string PercentAt(double value, double at)
     return FormatFixed(100 * value, 1) + " % à " + FormatFixed(100 * at, 1) + " %";
 }
 
-}  // namespace
-
+// The figures of a section, one a line, a TAB between name and value: "Profil", "Alpha 0"
+// (degrees, 2 decimals), "Cmo" (3 decimals), "Epaisseur" and "Cambrure" ("12.0 % à 30.0 %"),
+// then "Cz max" (2 decimals) when given.
 void PrintAirfoilFigures(std::ostream& out, const Section& section, const ZeroLift& zeroLift, const Shape& shape,
                          std::optional<double> czMax)
 {
@@ -79,6 +80,7 @@ void PrintAirfoilFigures(std::ostream& out, const Section& section, const ZeroLi
     if (czMax) out << "Cz max\t" << FormatFixed(*czMax, 2) << '\n';
 }
 
+// XFoil's sweep, one line per angle: angle, Cz, Cd, Cm and "ok", or "non convergé".
 void PrintPolar(std::ostream& out, const std::vector<airfoil::PolarPoint>& polar)
 {
     for (const airfoil::PolarPoint& p : polar) {
@@ -89,6 +91,8 @@ void PrintPolar(std::ostream& out, const std::vector<airfoil::PolarPoint>& polar
             out << "\t\t\tnon convergé\n";
     }
 }
+
+}  // namespace
 
 int RunAirfoil(const Arguments& a)
 {

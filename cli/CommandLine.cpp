@@ -49,7 +49,7 @@ const std::vector<std::string>& Arguments::Values(std::string_view option) const
 std::optional<std::string> Arguments::Value(std::string_view option) const
 {
     const std::vector<std::string>& values = Values(option);
-    if (!Has(option) || values.empty()) return std::nullopt;
+    if (values.empty()) return std::nullopt;
     return values.front();
 }
 

@@ -24,7 +24,6 @@ public:
     Anchors& Add(QWidget* control, Grow grow, Anchors* inner = nullptr);
     // The room beyond the design size (none below it: the window's scroll bars show the rest).
     void Apply(QSize extra);
-    QSize Extra() const { return extra_; }
 
 private:
     struct Anchor {

@@ -111,14 +111,10 @@ public:
     QAccessibleInterface* cellAt(int row, int column) const override
     {
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-        const int key = row * columnCount() + column;
-        auto found = cells_.constFind(key);
-        if (found != cells_.constEnd()) {
-            QAccessibleInterface* cell = QAccessible::accessibleInterface(*found);
-            if (cell && cell->tableCellInterface()->rowIndex() == row &&
-                cell->tableCellInterface()->columnIndex() == column)
-                return cell;
-        }
+        // One interface per cell for the table's life, as screen readers expect.
+        const QPair<int, int> key(row, column);
+        if (const auto found = cells_.constFind(key); found != cells_.constEnd())
+            return QAccessible::accessibleInterface(*found);
         auto* cell = new GridCell(Grid(), this, row, column);
         cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
         return cell;
@@ -178,7 +174,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    mutable QHash<int, QAccessible::Id> cells_;
+    mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
 };
 
 QAccessibleInterface* GridCell::parent() const

@@ -88,6 +88,12 @@ private:
     void TB_CdGChange();
     void E_CordeMinChange();
     void B_ChangeGeoClick();
+    void ShowGeometryButtons();
+    void B_RecalculClick();
+    void B_memoriseClick();
+
+    Links links_;
+    volmaro::layout::Anchors calcAnchors_, momentAnchors_, polarAnchors_;
     // The geometry's edit: "Changer paramètre(s) du modèle" opens the hangar's cells and
     // gives way to "Recalculer", which closes them; both are shown at start.
     struct GeometryButtons {
@@ -95,12 +101,6 @@ private:
         bool recalculShown = true;
     };
     GeometryButtons geometryButtons_;
-    void ShowGeometryButtons();
-    void B_RecalculClick();
-    void B_memoriseClick();
-
-    Links links_;
-    volmaro::layout::Anchors calcAnchors_, momentAnchors_, polarAnchors_;
     // The results texts as the runs left them on the grids and in E_ReMin.
     volmaro::memory::ShownResults shown_;
     // The last run: whether it failed, and the box texts of the last complete one.

@@ -301,10 +301,10 @@ BENCHMARK(BM_MoveCgTrackBarHandlersOnly)->Unit(benchmark::kMicrosecond)->UseReal
 // One step of the window from its design size to 1600 x 1150, as a user maximising it on a
 // large screen: every page's anchors, the grids, the charts drawn again at their new size,
 // and the repaint of the page shown. The step back is not timed.
-void BM_ResizeToLarge(benchmark::State& state)
+// The timed steps of a shown window to 1600 x 1150, each with its repaint; the step back
+// to its size, untimed.
+void ResizeSteps(benchmark::State& state, QWidget& window)
 {
-    ShownProgram program;
-    QWidget& window = *program.Bar()->window();
     const QSize design = window.size();
     PaintCount count;
     window.installEventFilter(&count);
@@ -318,6 +318,12 @@ void BM_ResizeToLarge(benchmark::State& state)
     }
     window.removeEventFilter(&count);
 }
+
+void BM_ResizeToLarge(benchmark::State& state)
+{
+    ShownProgram program;
+    ResizeSteps(state, *program.Bar()->window());
+}
 BENCHMARK(BM_ResizeToLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // For scale: the same step of a bare window of the same size holding a page control, which
@@ -325,19 +331,14 @@ BENCHMARK(BM_ResizeToLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ResizeBareWindowToLarge(benchmark::State& state)
 {
     std::unique_ptr<QMainWindow> window = MakeBareWindow(QSize(950, 700));
-    PaintCount count;
-    window->installEventFilter(&count);
-    window->show();
-    ProcessUntilPainted(count);
-    for (auto _ : state) {
-        window->resize(1600, 1150);
+    {
+        PaintCount count;
+        window->installEventFilter(&count);
+        window->show();
         ProcessUntilPainted(count);
-        state.PauseTiming();
-        window->resize(950, 700);
-        ProcessUntilPainted(count);
-        state.ResumeTiming();
+        window->removeEventFilter(&count);
     }
-    window->removeEventFilter(&count);
+    ResizeSteps(state, *window);
 }
 BENCHMARK(BM_ResizeBareWindowToLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 

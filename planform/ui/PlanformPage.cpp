@@ -635,14 +635,9 @@ void TPlanformPage::Apply(const volmaro::planform::RunResult& run)
     write(c.eLevStab, run.eLevStab);
     state_.planform = run.state;
     volmaro::ui::PaintPrimitives(*c.I_Plan, run.drawing);
-    if (run.tailDone) EnableWing();
+    if (run.tailDone) SetWingUsable(true);
     links_.wingChanged();
     if (run.error) volmaro::ThrowFailure(*run.error, run.errorField);
-}
-
-void TPlanformPage::EnableWing()
-{
-    SetWingUsable(true);
 }
 
 void TPlanformPage::SetWingUsable(bool usable)

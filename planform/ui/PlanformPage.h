@@ -121,7 +121,6 @@ private:
     void ClearMarks(volmaro::FieldTable table);
     // The marked boxes and cells drawn in red, the others as usual.
     void ShowMarks();
-    void EnableWing();
     // Asks before a changed sheet is replaced; false when it must stay as it is.
     bool MayReplaceSheet();
     void MarkSheetSaved();

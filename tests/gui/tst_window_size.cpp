@@ -28,7 +28,7 @@ QByteArray Rows(const char* format, int count)
     return rows;
 }
 const QByteArray kHangar = Rows("Planeur %02d;2500;P%02d;50;45;6;70;1200;\r\n", 20);
-const QByteArray kProfiles = Rows("P%02d;-2.5;-0.06;1.3;\r\n", 20) + QByteArray();
+const QByteArray kProfiles = Rows("P%02d;-2.5;-0.06;1.3;\r\n", 20);
 
 const QSize kDesign(950, 700);
 const QSize kLarge(1600, 1150);
