@@ -47,6 +47,12 @@ void TrackBar::SetPosition(int position)
     }
 }
 
+void TrackBar::SetPositionQuietly(int position)
+{
+    const QScopedValueRollback byCode(byCode_, true);
+    setValue(std::clamp(position, minimum(), maximum()));
+}
+
 void TrackBar::SetSelectionBand(int from, int to)
 {
     bandFrom_ = std::min(from, to);

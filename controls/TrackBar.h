@@ -16,6 +16,8 @@ public:
 
     int Position() const { return value(); }
     void SetPosition(int position);
+    // Shows a position that a model has already worked through: clamped, no handler.
+    void SetPositionQuietly(int position);
     void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
     // The band drawn on the bar (30 to 45 on both centre-of-gravity bars).
     void SetSelectionBand(int from, int to);

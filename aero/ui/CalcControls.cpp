@@ -8,6 +8,7 @@
 
 #include "aero/CalcRules.h"
 #include "aero/ui/Charts.h"
+#include "app/CalculationModel.h"
 #include "common/Fields.h"
 #include "common/Numbers.h"
 #include "controls/Canvas.h"
@@ -95,7 +96,7 @@ void ShowMemo(QPlainTextEdit* memo, const std::vector<std::string>& lines, std::
 
 }  // namespace
 
-TCalcControls::TCalcControls(QWidget* page)
+TCalcControls::TCalcControls(QWidget* page, const volmaro::CalcBoxes& start)
 {
     // --- Minimum Reynolds number -----------------------------------------------------------
     GB_ReMin = MakeGroup(page, "GB_ReMin", QStringLiteral("Calcul du Re minimum"), 793, 35, 114, 70);
@@ -103,10 +104,9 @@ TCalcControls::TCalcControls(QWidget* page)
     QLabel* chordLabel =
         MakeLabel(GB_ReMin, "L_CordeMin", QString::fromUtf8(volmaro::kChordMinBoxCaption), 7, 20, 31, 26);
     chordLabel->setWordWrap(true);
-    E_CordeMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_CordeMin", 46, 20, 59, 21);
-    E_ReMin = Place(new EditBox(QStringLiteral("0"), GB_ReMin), "E_ReMin", 46, 46, 59, 21);
+    E_CordeMin = Place(new EditBox(Q(start.chordMin), GB_ReMin), "E_CordeMin", 46, 20, 59, 21);
+    E_ReMin = Place(new EditBox(Q(volmaro::calc::ShownAtStart().reMinText), GB_ReMin), "E_ReMin", 46, 46, 59, 21);
     E_ReMin->setReadOnly(true);
-    shown_.reMinText.assign(1, '0');  // E_ReMin's text at start
 
     // --- Geometry results ------------------------------------------------------------------
     G_Geometrie = MakeResultsGrid(page, "G_Geometrie", 2, 3, 2, QStringLiteral("Grille des grandeurs géométriques"));
@@ -129,9 +129,9 @@ TCalcControls::TCalcControls(QWidget* page)
     G_Equilibre->setGeometry(19, 57, 206, 66);
 
     QGroupBox* czGroup = MakeGroup(GB_Calcul, "GB_Cz", QString::fromUtf8(volmaro::kCzBoxCaption), 257, 51, 118, 85);
-    UD_Cz = Place(new volmaro::ui::UpDown(1, 200, 7, czGroup), "UD_Cz", 13, 20, 27, 59);
+    UD_Cz = Place(new volmaro::ui::UpDown(1, 200, start.upDown, czGroup), "UD_Cz", 13, 20, 27, 59);
     UD_Cz->setCursor(Qt::PointingHandCursor);
-    E_CzPfl = Place(new EditBox(QStringLiteral("0.5"), czGroup), "E_CzPfl", 52, 33, 53, 24);
+    E_CzPfl = Place(new EditBox(Q(start.cz), czGroup), "E_CzPfl", 52, 33, 53, 24);
 
     G_Aero = MakeResultsGrid(GB_Calcul, "G_Aero", 5, 3, 2, QStringLiteral("Grille des grandeurs aérodynamiques"));
     G_Aero->setGeometry(404, 59, 333, 72);
@@ -139,10 +139,9 @@ TCalcControls::TCalcControls(QWidget* page)
     for (int col = 0; col < 5; ++col) G_Aero->SetColWidth(col, aeroWidths[col]);
 
     QGroupBox* cgGroup = MakeGroup(GB_Calcul, "GB_CdG", QString::fromUtf8(volmaro::kCgBoxCaption), 7, 145, 208, 66);
-    E_CdG = Place(new EditBox(QStringLiteral("33"), cgGroup), "E_CdG", 78, 17, 53, 24);
-    TB_CdG =
-        Place(volmaro::ui::MakeCgTrackBar(volmaro::kCgTrackMin, volmaro::kCgTrackMax, volmaro::kCgTrackStart, cgGroup),
-              "TB_CdG", 7, 39, 195, 20);
+    E_CdG = Place(new EditBox(Q(start.cdg), cgGroup), "E_CdG", 78, 17, 53, 24);
+    TB_CdG = Place(volmaro::ui::MakeCgTrackBar(volmaro::kCgTrackMin, volmaro::kCgTrackMax, start.bars.main, cgGroup),
+                   "TB_CdG", 7, 39, 195, 20);
 
     B_memorise = Place(new QPushButton(QStringLiteral("Memoriser"), GB_Calcul), "B_memorise", 228, 168, 65, 27);
     L_CalculInterrompu = MakeLabel(GB_Calcul, "L_CalculInterrompu",
@@ -179,8 +178,8 @@ TCalcControls::TCalcControls(QWidget* page)
     UD_Cz->SetClickHandler([this] { UD_CzClick(); });
     TB_CdG->SetChangeHandler([this] { TB_CdGChange(); });
     E_CordeMin->SetChangeHandler([this] { E_CordeMinChange(); });
-    E_CzPfl->SetChangeHandler([this] { UpdateMemorise(); });
-    E_CdG->SetChangeHandler([this] { UpdateMemorise(); });
+    E_CzPfl->SetChangeHandler([this] { E_CzPflChange(); });
+    E_CdG->SetChangeHandler([this] { E_CdGChange(); });
     E_CzPfl->SetKeyPressHandler([this](int key, const QString&) { E_CzPflKeyPress(key); });
     E_CdG->SetKeyPressHandler([this](int key, const QString&) { E_CdGKeyPress(key); });
     using volmaro::ui::OnUserEvent;
@@ -191,8 +190,7 @@ TCalcControls::TCalcControls(QWidget* page)
 
 void TCalcControls::SetLinks(Links links)
 {
-    volmaro::ui::RequireLinks("TCalcControls", links.recalculate, links.restartCurrent, links.editHangar, links.cgMoved,
-                              links.memorise);
+    volmaro::ui::RequireLinks("TCalcControls", links.act, links.editHangar, links.memorise);
     links_ = std::move(links);
 }
 
@@ -223,82 +221,67 @@ void TCalcControls::WriteTitles()
     G_Equilibre->SetCellText(2, 2, QStringLiteral("[ d Cz / °AngleV ]"));
 }
 
-void TCalcControls::ReadBoxes(volmaro::CalcInputs& in) const
-{
-    in.czText = S(E_CzPfl->Text());
-    in.cdgText = S(E_CdG->Text());
-    in.chordMinText = S(E_CordeMin->Text());
-    in.cdgTrackPosition = TB_CdG->Position();
-}
-
-void TCalcControls::ShowResults(const volmaro::CalcInputs& in, const volmaro::ModelResult& result)
+void TCalcControls::ShowRun(const volmaro::ModelResult& result)
 {
     // The geometry and the first memo lines stand on the page while the maximum-lift
     // warning waits for its OK.
-    volmaro::memory::ShowRun(shown_, result);
     WriteResults(G_Geometrie, kGeometrieRow, result.geometrie);
     if (result.maxLiftWarning) {
         ShowMemo(M_1, result.memo, 4);
         volmaro::ui::Dialogs().Warning(Q(volmaro::kMaxLiftWarning));
-        E_CzPfl->ChangeText(Q(result.maxLiftWarning->czText));
+        E_CzPfl->SetTextQuietly(Q(result.maxLiftWarning->czText));
         UD_Cz->SetPosition(result.maxLiftWarning->upDownPosition);
     }
     WriteResults(G_Aero, kAeroRow, result.aero);
     WriteResults(G_Equilibre, kEquilibreRow, result.equilibre);
     MarkStaticMargin(G_Equilibre, kEquilibreRow);
-    if (result.reMin) E_ReMin->ChangeText(Q(*result.reMin));
+    if (result.reMin) E_ReMin->SetTextQuietly(Q(*result.reMin));
     ShowMemo(M_1, result.memo, result.memo.size());
 
     if (result.moment) volmaro::ui::DrawMomentChart(*I_Moment, *result.moment);
     if (result.polarChart.gridDrawn) volmaro::ui::DrawSpeedPolar(*I_polaire1, result.polarChart);
-
-    if (result.Complete())
-        run_ = RunMark{false, in.czText, in.cdgText, in.chordMinText};
-    else
-        run_.failed = true;
-    L_CalculInterrompu->setVisible(run_.failed);
-    UpdateMemorise();
+    L_CalculInterrompu->setVisible(!result.Complete());
 }
 
-void TCalcControls::UpdateMemorise()
+void TCalcControls::ShowMemorise(volmaro::calc::MemoriseBlock block)
 {
     QString why;
-    if (run_.failed)
+    switch (block) {
+    case volmaro::calc::MemoriseBlock::None: break;
+    case volmaro::calc::MemoriseBlock::LastRunFailed:
         why = QStringLiteral(
             "Le dernier calcul a échoué : les résultats affichés ne sont pas ceux des valeurs "
             "présentes. Corriger la valeur en cause puis recalculer avant de mémoriser.");
-    else if (S(E_CzPfl->Text()) != run_.cz || S(E_CdG->Text()) != run_.cdg || S(E_CordeMin->Text()) != run_.chordMin)
+        break;
+    case volmaro::calc::MemoriseBlock::BoxesChanged:
         why = QStringLiteral(
             "« Cz du profil », « CdG » ou « Corde Min. » a changé depuis le calcul : appuyer sur "
             "Entrée dans la case pour recalculer avant de mémoriser.");
+        break;
+    }
     B_memorise->setEnabled(why.isEmpty());
     B_memorise->setToolTip(why);
 }
 
-void TCalcControls::ShowDefaultLift(const volmaro::DefaultLift& lift)
+void TCalcControls::ShowLift(const std::string& cz, std::optional<int> upDown)
 {
-    UD_Cz->SetPosition(lift.upDownPosition);
-    E_CzPfl->ChangeText(Q(lift.czText));
+    if (upDown) UD_Cz->SetPosition(*upDown);
+    E_CzPfl->SetTextQuietly(Q(cz));
 }
 
-bool TCalcControls::MoveCgBarTo(int position)
+void TCalcControls::ShowCgBox(const std::string& text)
 {
-    // The track bar clamps the position and, on a real change, recalculates and moves the
-    // planform page's track bar, which may pull it back into its own range.
-    const int before = TB_CdG->Position();
-    TB_CdG->SetPosition(position);
-    E_CdG->ChangeText(Q(volmaro::CgBoxText(TB_CdG->Position())));
-    return TB_CdG->Position() != before;
+    E_CdG->SetTextQuietly(Q(text));
 }
 
-void TCalcControls::SetCgPosition(int position)
+void TCalcControls::ShowChordMin(const std::string& text)
 {
-    TB_CdG->SetPosition(position);
+    E_CordeMin->SetTextQuietly(Q(text));
 }
 
-void TCalcControls::SetMinChord(int chord)
+void TCalcControls::ShowMainBar(int position)
 {
-    E_CordeMin->ChangeText(Q(volmaro::IntText(chord)));
+    TB_CdG->SetPositionQuietly(position);
 }
 
 void TCalcControls::AnchorTo(volmaro::layout::Anchors& page, double moveY, double growY)
@@ -326,55 +309,47 @@ void TCalcControls::ShowResultsGroup(bool shown)
     GB_Calcul->setVisible(shown);
 }
 
-volmaro::memory::ShownResults TCalcControls::Shown() const
-{
-    volmaro::memory::ShownResults shown = shown_;
-    shown.czText = S(E_CzPfl->Text());
-    shown.cgText = S(E_CdG->Text());
-    return shown;
-}
-
 // --- Handlers ----------------------------------------------------------------------------------
 
 void TCalcControls::E_CzPflKeyPress(int key)
 {
-    if (key == Qt::Key_Return) links_.recalculate();
+    if (key == Qt::Key_Return) links_.act([](volmaro::calc::CalculationModel& m) { return m.Recalculate(); });
 }
 
 void TCalcControls::E_CdGKeyPress(int key)
 {
-    if (key != Qt::Key_Return) return;
-    // The results and the polar then stand for one centre of gravity: the bar's handler
-    // writes the box and calculates on a real move; a bar already there calculates all the
-    // same, with the box showing the bar's value.
-    if (const std::optional<int> position = volmaro::TypedCgPosition(S(E_CdG->Text()))) {
-        if (*position != TB_CdG->Position()) {
-            TB_CdG->SetPosition(*position);
-            return;
-        }
-        E_CdG->ChangeText(Q(volmaro::CgBoxText(*position)));
-    }
-    links_.recalculate();
+    if (key == Qt::Key_Return) links_.act([](volmaro::calc::CalculationModel& m) { return m.CgEntered(); });
+}
+
+void TCalcControls::E_CzPflChange()
+{
+    links_.act([text = S(E_CzPfl->Text())](volmaro::calc::CalculationModel& m) {
+        m.CzTyped(text);
+        return volmaro::calc::Outcome{};
+    });
+}
+
+void TCalcControls::E_CdGChange()
+{
+    links_.act([text = S(E_CdG->Text())](volmaro::calc::CalculationModel& m) {
+        m.CgTyped(text);
+        return volmaro::calc::Outcome{};
+    });
 }
 
 void TCalcControls::UD_CzClick()
 {
-    E_CzPfl->ChangeText(Q(volmaro::FormatShortest(UD_Cz->Position() / 100.0)));
-    links_.recalculate();
+    links_.act([position = UD_Cz->Position()](volmaro::calc::CalculationModel& m) { return m.UpDownClicked(position); });
 }
 
 void TCalcControls::TB_CdGChange()
 {
-    E_CdG->ChangeText(Q(volmaro::CgBoxText(TB_CdG->Position())));
-    links_.recalculate();
-    links_.cgMoved(TB_CdG->Position());
+    links_.act([position = TB_CdG->Position()](volmaro::calc::CalculationModel& m) { return m.MainBarMoved(position); });
 }
 
 void TCalcControls::E_CordeMinChange()
 {
-    // A text that changes here runs this handler again, at once, for the new text.
-    E_CordeMin->ChangeText(Q(volmaro::ChordMinText(S(E_CordeMin->Text()))));
-    links_.restartCurrent();
+    links_.act([text = S(E_CordeMin->Text())](volmaro::calc::CalculationModel& m) { return m.ChordMinTyped(text); });
 }
 
 void TCalcControls::ShowGeometryButtons()
@@ -393,9 +368,9 @@ void TCalcControls::B_ChangeGeoClick()
 void TCalcControls::B_RecalculClick()
 {
     // Leaving cell editing re-selects the current glider, which restores the defaults and
-    // recalculates through the hangar's select-cell handler.
+    // recalculates through the hangar's select-cell handler; then one run more.
     links_.editHangar(false);
-    links_.recalculate();
+    links_.act([](volmaro::calc::CalculationModel& m) { return m.Recalculate(); });
     geometryButtons_ = GeometryButtons{true, false};
     ShowGeometryButtons();
 }

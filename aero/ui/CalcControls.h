@@ -3,15 +3,22 @@
 // number, the geometry results, and the group "Calcul" with its results grids,
 // lift-coefficient and centre-of-gravity controls, the button "Memoriser", the memo and the
 // two charts. The page owns this object, which places these controls on the page and holds
-// their handlers; what it needs of the banks (the current glider and profile, the hangar's
-// cell editing) it asks of the page through its links, called synchronously so that a
-// failure ends the whole user action.
+// their handlers. The controls draw what the calculation model (app/CalculationModel.h)
+// says changed and pass each gesture on to it through the page, synchronously, so that a
+// failure ends the whole user action; they hold no calculation rule.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "aero/CalcRules.h"
 #include "aero/ModelCalculation.h"
 #include "controls/Anchors.h"
-#include "memory/MemoryRow.h"
+
+namespace volmaro::calc {
+class CalculationModel;
+struct Outcome;
+enum class MemoriseBlock;
+}  // namespace volmaro::calc
 
 class QGroupBox;
 class QLabel;
@@ -30,38 +37,34 @@ class UpDown;
 
 class TCalcControls {
 public:
+    // A gesture for the calculation model: what it changed is applied by the page.
+    using Command = std::function<volmaro::calc::Outcome(volmaro::calc::CalculationModel&)>;
     struct Links {
-        std::function<void()> recalculate;          // CalculateModel of the current glider
-        std::function<void()> restartCurrent;       // the current glider as selecting it does
-        std::function<void(bool on)> editHangar;    // the hangar in cell editing, or not
-        std::function<void(int position)> cgMoved;  // TB_CdG moved: the planform's bar follows
-        std::function<void()> memorise;             // "Memoriser"
+        std::function<void(const Command&)> act;  // the gesture run on the model, its changes shown
+        std::function<void(bool on)> editHangar;  // the hangar in cell editing, or not
+        std::function<void()> memorise;           // "Memoriser"
     };
 
-    // The controls are laid out on the page.
-    explicit TCalcControls(QWidget* page);
+    // The controls are laid out on the page, showing the boxes and bars as they start.
+    TCalcControls(QWidget* page, const volmaro::CalcBoxes& start);
     void SetLinks(Links links);
 
     // Start-up: the results grids sized from their own dimensions, and their titles.
     void SizeResultsGrids();
     void WriteTitles();
 
-    // The calculation's inputs that the boxes and the track bar hold.
-    void ReadBoxes(volmaro::CalcInputs& in) const;
-    // Writes what the run produced: grids, maximum-lift warning, E_ReMin, memo, charts; then
-    // "Memoriser" and the cue of an interrupted run follow what the run was.
-    void ShowResults(const volmaro::CalcInputs& in, const volmaro::ModelResult& result);
-    // SetCalculationDefaults, in its two steps: the lift into E_CzPfl and UD_Cz, then TB_CdG
-    // moved to a position (its handler recalculates on a real move) and E_CdG showing
-    // where it stands. (The core's SetDefaultLift and SetDefaultCg state the same steps on
-    // the boxes' texts.)
-    void ShowDefaultLift(const volmaro::DefaultLift& lift);
-    // True when the bar moved, its handler having recalculated.
-    bool MoveCgBarTo(int position);
-    // The planform page's track bar moved: TB_CdG follows (its handler runs on a change).
-    void SetCgPosition(int position);
-    // A transmitted wing's chord for the minimum Reynolds number (its handler runs on a change).
-    void SetMinChord(int chord);
+    // What the model says changed. A run: its results on the grids, E_ReMin, the memo and
+    // the charts, a maximum-lift warning shown while the geometry stands, then E_CzPfl and
+    // UD_Cz lowered; the cue of an interrupted run after a failed one.
+    void ShowRun(const volmaro::ModelResult& result);
+    // E_CzPfl, and UD_Cz when given.
+    void ShowLift(const std::string& cz, std::optional<int> upDown);
+    void ShowCgBox(const std::string& text);
+    void ShowChordMin(const std::string& text);
+    void ShowMainBar(int position);
+    // "Memoriser" enabled only while the results shown are one complete calculation of the
+    // boxes' present texts; its tooltip says why not.
+    void ShowMemorise(volmaro::calc::MemoriseBlock block);
 
     // The group "Calcul" in the page's anchors, moving down by `moveY` and growing by `growY`
     // of the page's extra height and by all its extra width; inside it, the memo and the two
@@ -72,18 +75,13 @@ public:
     void SetCaption(const QString& caption);
     void ShowResultsGroup(bool shown);
 
-    // The shown texts that a memorised row copies from the calculation: the boxes as they
-    // stand and the results that the runs left shown.
-    volmaro::memory::ShownResults Shown() const;
-
 private:
     // Enter in E_CzPfl or E_CdG calculates with the boxes as they stand; a centre of
     // gravity typed within the bar's range moves TB_CdG there first.
     void E_CzPflKeyPress(int key);
     void E_CdGKeyPress(int key);
-    // "Memoriser" is enabled only while the results shown are one complete calculation of
-    // the boxes' present texts; its tooltip says why not.
-    void UpdateMemorise();
+    void E_CzPflChange();
+    void E_CdGChange();
     void UD_CzClick();
     void TB_CdGChange();
     void E_CordeMinChange();
@@ -101,14 +99,6 @@ private:
         bool recalculShown = true;
     };
     GeometryButtons geometryButtons_;
-    // The results texts as the runs left them on the grids and in E_ReMin.
-    volmaro::memory::ShownResults shown_;
-    // The last run: whether it failed, and the box texts of the last complete one.
-    struct RunMark {
-        bool failed = true;  // no complete run yet
-        std::string cz, cdg, chordMin;
-    };
-    RunMark run_;
 
     QGroupBox* GB_ReMin = nullptr;
     volmaro::ui::EditBox* E_CordeMin = nullptr;

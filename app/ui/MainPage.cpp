@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "aero/ui/CalcControls.h"
 #include "common/Errors.h"
@@ -96,7 +98,7 @@ TMainPage::TMainPage(QWidget* parent) : QWidget(parent)
     B_Ok = Place(new QPushButton(QStringLiteral("Terminé"), this), "B_Ok", 130, 162, 66, 20);
 
     // --- The calculation, and the picture beside its geometry results --------------------
-    calc_ = std::make_unique<TCalcControls>(this);
+    calc_ = std::make_unique<TCalcControls>(this, state_.boxes);
     Image1 = MakeLabel(this, "Image1", QString(), 696, 128, 65, 33);
     Image1->setPixmap(volmaro::pictures::SailplaneTop(QSize(65, 33)));
     Image1->setScaledContents(true);
@@ -107,16 +109,15 @@ TMainPage::TMainPage(QWidget* parent) : QWidget(parent)
     volmaro::ui::OnUserEvent(B_Sup, &QPushButton::clicked, this, &TMainPage::B_SupClick);
     volmaro::ui::OnUserEvent(B_Ok, &QPushButton::clicked, this, &TMainPage::B_OkClick);
 
+    model_ = std::make_unique<volmaro::calc::CalculationModel>(state_, Hangar(), Profiles());
     TCalcControls::Links calcLinks;
-    calcLinks.recalculate = [this] { CalculateModel(state_.CurrentGliderRow); };
-    calcLinks.restartCurrent = [this] { CalculateGlider(state_.CurrentGliderRow); };
+    calcLinks.act = [this](const TCalcControls::Command& command) { Apply(command(*model_)); };
     calcLinks.editHangar = [this](bool on) {
         if (on)
             volmaro::EnableTableEditing(Hangar());
         else
             volmaro::DisableTableEditing(Hangar());
     };
-    calcLinks.cgMoved = [this](int position) { links_.cgMoved(position); };
     calcLinks.memorise = [this] { links_.memorise(); };
     calc_->SetLinks(std::move(calcLinks));
     ShowState();
@@ -126,8 +127,8 @@ TMainPage::~TMainPage() = default;
 
 void TMainPage::SetLinks(Links links)
 {
-    volmaro::ui::RequireLinks("TMainPage", links.pageChanged, links.memorise, links.cgMoved,
-                              links.profileNamesChanged);
+    volmaro::ui::RequireLinks("TMainPage", links.pageChanged, links.memorise, links.showPlanBar,
+                              links.redrawPlanform, links.profileNamesChanged);
     links_ = std::move(links);
 }
 
@@ -228,22 +229,14 @@ void TMainPage::FollowProfileNames()
     links_.profileNamesChanged();
 }
 
-void TMainPage::SetCgPosition(int position)
+void TMainPage::PlanBarMoved(int position)
 {
-    calc_->SetCgPosition(position);
+    Apply(model_->PlanBarMoved(position));
 }
 
 volmaro::memory::ShownResults TMainPage::ShownResults() const
 {
-    volmaro::memory::ShownResults shown = calc_->Shown();
-    // The names and the mass as the calculation shown read them: a sort, a load or an edit
-    // since then may have put another glider or profile at the current rows.
-    if (const auto& last = state_.lastComplete) {
-        shown.gliderName = volmaro::memory::CellOf(last->inputs.glider, volmaro::hangar::Name);
-        shown.profileName = volmaro::memory::CellOf(last->inputs.profile, volmaro::profiles::Name);
-        shown.mass = volmaro::memory::CellOf(last->inputs.glider, volmaro::hangar::Mass);
-    }
-    return shown;
+    return model_->Shown();
 }
 
 // --- The transmission from the page "Voilure" ----------------------------------------------------
@@ -255,15 +248,12 @@ std::optional<int> TMainPage::WriteTransmittedRow(const std::vector<std::string>
 
 void TMainPage::SetMinChord(int chord)
 {
-    calc_->SetMinChord(chord);
+    Apply(model_->SetMinChord(chord));
 }
 
 void TMainPage::CalculateGlider(int row)
 {
-    state_.CurrentGliderRow = row;
-    MatchGliderProfile();
-    SetCalculationDefaults(row);
-    CalculateModel(row);
+    Apply(model_->SelectGlider(row));
 }
 
 // --- The page "Pesée" ----------------------------------------------------------------------------
@@ -275,9 +265,7 @@ std::string TMainPage::CurrentGliderName() const
 
 std::optional<double> TMainPage::NeutralPoint() const
 {
-    // The neutral point of the last calculation that ran to its end, as computed.
-    if (!state_.lastComplete) return std::nullopt;
-    return state_.lastComplete->result.neutralPoint;
+    return model_->NeutralPoint();
 }
 
 void TMainPage::ApplyWeighing(const std::string& massText, std::optional<int> cgPercent)
@@ -285,10 +273,7 @@ void TMainPage::ApplyWeighing(const std::string& massText, std::optional<int> cg
     const int row = state_.CurrentGliderRow;
     if (CurrentGliderName().empty()) throw volmaro::VolmaroError("Aucun planeur choisi dans le hangar");
     Hangar().SetCell(volmaro::hangar::Mass, row, massText);
-    // The bar and its box at the CG; a real move of the bar recalculates already, with the
-    // new mass: the glider is calculated once, its warnings shown once.
-    const bool calculated = cgPercent && calc_->MoveCgBarTo(*cgPercent);
-    if (!calculated) CalculateModel(row);
+    Apply(model_->WeighingApplied(cgPercent));
 }
 
 // --- A section's dialog ---------------------------------------------------------------------------
@@ -325,7 +310,7 @@ void TMainPage::PickForDeletion(Bank bank, const QString& name)
 
 void TMainPage::G_PlaneursSelectCell(int /*col*/, int row)
 {
-    state_.CurrentGliderRow = row;
+    model_->SetGliderRow(row);
     const QString name = GliderName(row);
 
     if (state_.picking) PickForDeletion(Bank::Hangar, name);
@@ -343,56 +328,47 @@ void TMainPage::G_profilsSelectCell(int /*col*/, int row)
     const QString name = ProfileName(row);
 
     if (state_.picking) {
-        state_.CurrentProfileRow = row;
+        model_->SetProfileRow(row);
         PickForDeletion(Bank::Profiles, name);
     }
 
+    // A selection that shows what the model worked out has its run in the model's list.
+    if (showingModel_) return;
     // The profile is used for the current glider until another glider is selected; the
     // lift coefficient and the centre of gravity stay as they are.
-    if (state_.resultsShown && !name.isEmpty()) {
-        state_.CurrentProfileRow = row;
-        calc_->SetCaption(GliderName(state_.CurrentGliderRow) + QStringLiteral(" avec: ") + name);
-        CalculateModel(state_.CurrentGliderRow);
-    }
+    if (state_.resultsShown && !name.isEmpty()) Apply(model_->SelectProfile(row));
 }
 
 // --- The calculation ---------------------------------------------------------------------------
 
-void TMainPage::CalculateModel(int row)
+void TMainPage::Apply(const volmaro::calc::Outcome& outcome)
 {
-    volmaro::CalcInputs in;
-    in.glider = volmaro::RowOrBlank(Hangar(), row);
-    in.profile = volmaro::RowOrBlank(Profiles(), state_.CurrentProfileRow);
-    in.gliderRow = row;
-    in.profileRow = state_.CurrentProfileRow;
-    calc_->ReadBoxes(in);
-
-    volmaro::ModelResult result = volmaro::CalculateModel(in);
-    calc_->ShowResults(in, result);
-    if (result.error) result.ThrowError();
-    state_.lastComplete = MainPageState::Calculation{std::move(in), std::move(result)};
-}
-
-void TMainPage::MatchGliderProfile()
-{
-    const std::vector<std::string> glider = volmaro::RowOrBlank(Hangar(), state_.CurrentGliderRow);
-    state_.CurrentProfileRow = volmaro::MatchProfileRow(glider.at(volmaro::hangar::Profile), ProfileNames());
-
-    calc_->SetCaption(Q(glider.at(volmaro::hangar::Name)) + QStringLiteral(" avec: ") +
-                      ProfileName(state_.CurrentProfileRow));
-
-    // Scrolled so that the profile is the top row, then selected; a real move of the
-    // selection runs the profile bank's select-cell handler.
-    volmaro::TextTable& bank = Profiles();
-    bank.SetTopRow(state_.CurrentProfileRow);
-    if (state_.CurrentProfileRow < bank.RowCount()) bank.SelectRow(state_.CurrentProfileRow);
-}
-
-void TMainPage::SetCalculationDefaults(int row)
-{
-    const int profileRow = state_.CurrentProfileRow;
-    calc_->ShowDefaultLift(volmaro::DefaultLiftCoefficient(volmaro::RowOrBlank(Profiles(), profileRow), profileRow));
-    calc_->MoveCgBarTo(volmaro::DefaultCgPosition(volmaro::RowOrBlank(Hangar(), row), row));
+    using namespace volmaro::calc;
+    struct Show {
+        TMainPage& page;
+        void operator()(const CaptionShown& e) const
+        {
+            page.calc_->SetCaption(Q(e.glider) + QStringLiteral(" avec: ") + Q(e.profile));
+        }
+        void operator()(const ProfileRowShown& e) const
+        {
+            volmaro::TextTable& bank = page.Profiles();
+            bank.SetTopRow(e.row);
+            if (!e.selected) return;
+            const QScopedValueRollback showing(page.showingModel_, true);
+            bank.SelectRow(e.row);
+        }
+        void operator()(const LiftShown& e) const { page.calc_->ShowLift(e.cz, e.upDown); }
+        void operator()(const CgBoxShown& e) const { page.calc_->ShowCgBox(e.text); }
+        void operator()(const ChordMinShown& e) const { page.calc_->ShowChordMin(e.text); }
+        void operator()(const MainBarShown& e) const { page.calc_->ShowMainBar(e.position); }
+        void operator()(const PlanBarShown& e) const { page.links_.showPlanBar(e.position); }
+        void operator()(const PlanformRedrawn&) const { page.links_.redrawPlanform(); }
+        void operator()(const RunShown& e) const { page.calc_->ShowRun(e.result); }
+    };
+    for (const Effect& effect : outcome.effects) std::visit(Show{*this}, effect);
+    calc_->ShowMemorise(model_->Memorise());
+    outcome.ThrowFailure();
 }
 
 volmaro::TextTable& TMainPage::Hangar()

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "aero/ModelCalculation.h"
+#include "app/CalculationModel.h"
 #include "controls/Anchors.h"
 #include "memory/MemoryRow.h"
 
@@ -39,21 +40,15 @@ class StringGrid;
 // The bank that "Supprime" and "Terminé" act on, as the menus and picks last named it.
 enum class Bank { None = 0, Hangar = 1, Profiles = 2 };
 
-struct MainPageState {
+// The page's own flags, and the calculation's state (the current rows, boxes, bars, results
+// and the last complete calculation), which only the calculation model changes; the page
+// sets `resultsShown`, which the model reads.
+struct MainPageState : volmaro::calc::CalcState {
     bool bankMenus = true;      // the bank menus enabled: a selection calculates
     bool editOpen = false;      // "Terminé" shown: an edit or a deletion to end
     bool picking = false;       // the deletion label shown: a pick names the row to delete
     bool deleteButton = false;  // "Supprime" shown
-    bool resultsShown = true;   // the group "Calcul" shown
     Bank ActiveBank = Bank::None;
-    int CurrentGliderRow = 1;   // the calculated glider, a hangar row (1-based)
-    int CurrentProfileRow = 1;  // the profile calculated with, a bank row (1-based)
-    // The inputs and results of the last calculation that ran to its end.
-    struct Calculation {
-        volmaro::CalcInputs inputs;
-        volmaro::ModelResult result;
-    };
-    std::optional<Calculation> lastComplete;
     // Each bank as its file holds it since its last load or save (the bytes a save would
     // write), and that file, which the next save proposes.
     struct SavedBank {
@@ -71,7 +66,8 @@ public:
     struct Links {
         std::function<void()> pageChanged;          // PC1Change: the menus follow the page shown
         std::function<void()> memorise;             // "Memoriser": the shown figures into the memory
-        std::function<void(int position)> cgMoved;  // TB_CdG moved: the planform's bar follows
+        std::function<void(int position)> showPlanBar;  // TB_CdGPlan and its box at a position
+        std::function<void()> redrawPlanform;           // the planform drawn for its bar's position
         std::function<void()> profileNamesChanged;  // the bank's names changed: the planform's list follows
     };
 
@@ -98,8 +94,9 @@ public:
 
     // The names of the bank's profiles, for the planform page's list.
     std::vector<std::string> ProfileNames() const;
-    // The planform page's track bar moved.
-    void SetCgPosition(int position);
+    // The planform page's track bar moved, or stands where a transmitted wing's CG is: TB_CdG
+    // follows.
+    void PlanBarMoved(int position);
     // The shown texts that "Memoriser" copies.
     volmaro::memory::ShownResults ShownResults() const;
 
@@ -159,10 +156,9 @@ private:
     // The page back in display after "Terminé": menus following the page, flags cleared.
     void EndEdit();
 
-    // The calculation of a hangar row with the current profile.
-    void MatchGliderProfile();
-    void SetCalculationDefaults(int row);
-    void CalculateModel(int row);
+    // What a command of the calculation model changed, shown in its order; then its failure
+    // raised.
+    void Apply(const volmaro::calc::Outcome& outcome);
 
     // The visible flags from the state, and the two that the bank commands set.
     void ShowState();
@@ -190,6 +186,9 @@ private:
 
     MainPageState state_;
     Links links_;
+    // True while the bank's selection is moved to show what the model worked out: the
+    // selection's report then calculates nothing more.
+    bool showingModel_ = false;
     volmaro::layout::Anchors anchors_;
 
     QLabel* L_Hangar = nullptr;
@@ -201,4 +200,5 @@ private:
     QPushButton* B_Ok = nullptr;
     QLabel* Image1 = nullptr;
     std::unique_ptr<TCalcControls> calc_;
+    std::unique_ptr<volmaro::calc::CalculationModel> model_;
 };

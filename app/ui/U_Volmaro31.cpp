@@ -198,11 +198,12 @@ void TForm1::ConnectHandlers()
     TMainPage::Links main;
     main.pageChanged = [this] { PC1Change(); };
     main.memorise = [this] { SM_AjouMemoireClick(); };
-    main.cgMoved = [this](int position) { TS_Voilure->SetCgPosition(position); };
+    main.showPlanBar = [this](int position) { TS_Voilure->ShowCgPosition(position); };
+    main.redrawPlanform = [this] { TS_Voilure->RedrawForCg(); };
     main.profileNamesChanged = [this] { FillProfileCombo(); };
     TS_principale->SetLinks(std::move(main));
     TPlanformPage::Links planform;
-    planform.cgMoved = [this](int position) { TS_principale->SetCgPosition(position); };
+    planform.cgMoved = [this](int position) { TS_principale->PlanBarMoved(position); };
     planform.scaleToolEnabled = [this](bool on) { TS_MAquette->EnableScaleTool(on); };
     planform.wingCaption = [this](const QString& caption) { TS_MAquette->SetWingCaption(caption); };
     planform.writeHangarRow = [this](const std::vector<std::string>& cells) {

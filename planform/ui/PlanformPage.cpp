@@ -296,18 +296,20 @@ void TPlanformPage::FillProfileCombo(const std::vector<std::string>& profileName
     if (ControlsMade()) SetProfileItems(MadeControls()->CB_Profils, state_.profileItems);
 }
 
-void TPlanformPage::SetCgPosition(int position)
+void TPlanformPage::ShowCgPosition(int position)
 {
-    if (ControlsMade()) {
-        MadeControls()->TB_CdGPlan->SetPosition(position);
+    if (!ControlsMade()) {
+        state_.cgPosition = volmaro::ClampToCgPlanTrack(position);
         return;
     }
-    // The bar not yet made keeps its position in the state, within its range as it would,
-    // and the main page's bar follows a change as it would follow the bar's handler.
-    const int kept = volmaro::ClampToCgPlanTrack(position);
-    if (kept == state_.cgPosition) return;
-    state_.cgPosition = kept;
-    links_.cgMoved(kept);
+    Controls& c = *MadeControls();
+    c.TB_CdGPlan->SetPositionQuietly(position);
+    c.E_cdgPlan->ChangeText(Q(volmaro::IntText(c.TB_CdGPlan->Position())));
+}
+
+void TPlanformPage::RedrawForCg()
+{
+    if (ControlsMade()) RedrawPlanform();
 }
 
 void TPlanformPage::FocusEntry()

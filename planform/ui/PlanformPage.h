@@ -28,7 +28,7 @@ class TPlanformPage : public volmaro::ui::LazyPageOf<PlanformControls> {
     Q_OBJECT
 public:
     struct Links {
-        std::function<void(int position)> cgMoved;        // TB_CdGPlan moved: the main page's bar follows
+        std::function<void(int position)> cgMoved;        // TB_CdGPlan moved: the calculation's bar follows
         std::function<void(bool on)> scaleToolEnabled;    // GB_OptionVoilure enabled or not
         std::function<void(const QString&)> wingCaption;  // GB_OptionVoilure's caption
         // The transmission: the hangar row written (its row number back), the main page's
@@ -51,8 +51,11 @@ public:
     // FillProfileCombo: the profile list made of the bank's profiles and "Quelconque"; the
     // box keeps its text, the sheet's profile, whether the list holds it or not.
     void FillProfileCombo(const std::vector<std::string>& profileNames);
-    // The main page's track bar moved: TB_CdGPlan follows (its handler runs on a change).
-    void SetCgPosition(int position);
+    // The calculation model moved TB_CdGPlan: the bar and its box show the position (kept in
+    // the state before the controls exist); the model has worked out what follows, which
+    // ends with the planform drawn again (RedrawForCg) once the main bar stands.
+    void ShowCgPosition(int position);
+    void RedrawForCg();
 
     // The page comes into view: the entry starts at the model's name.
     void FocusEntry();

@@ -1,0 +1,205 @@
+#pragma once
+// The calculation of the page "Principale" as one model that the window draws from: the
+// current glider and profile, the texts of the boxes E_CzPfl, E_CdG and E_CordeMin, the
+// up-down, both centre-of-gravity bars, the results the runs left shown, the last complete
+// calculation and the warnings of the last command.
+//
+// Each gesture of the calculation is a command. A command works out the whole chain that
+// the gesture starts (the nested run of a glider's selection, the bars pulling each other,
+// the minimum chord restarting the glider...) and returns what changed, in the order the
+// user sees it: the captions, boxes and bars to show, and each run with its results. The
+// window applies that list; a command that failed ends with its failure, which the window
+// raises once the list is applied. The number of runs is part of the list, never left to
+// the order in which handlers happen to run.
+#include <exception>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "aero/CalcRules.h"
+#include "aero/ModelCalculation.h"
+#include "memory/MemoryRow.h"
+
+namespace volmaro {
+class TextTable;
+}
+
+namespace volmaro::calc {
+
+// The results texts before any run: E_ReMin shows 0, the grids nothing.
+inline memory::ShownResults ShownAtStart()
+{
+    memory::ShownResults shown;
+    shown.reMinText.assign(1, '0');  // (GCC 12 warns wrongly on the assignment of "0")
+    return shown;
+}
+
+// Where the calculation stands. The page "Principale" keeps it within its own state.
+struct CalcState {
+    int CurrentGliderRow = 1;   // the calculated glider, a hangar row (1-based)
+    int CurrentProfileRow = 1;  // the profile calculated with, a bank row (1-based)
+    // The group "Calcul" shown: a profile selected in the bank then calculates.
+    bool resultsShown = true;
+    // The boxes, the up-down and the bars as the page shows them; at start as here.
+    CalcBoxes boxes{"0.5", 7, "33", "0", CgBars{}};
+    // The inputs and results of the last calculation that ran to its end.
+    struct Calculation {
+        CalcInputs inputs;
+        ModelResult result;
+    };
+    std::optional<Calculation> lastComplete;
+    bool lastRunFailed = true;  // true too before any run
+    // The results texts as the runs left them on the grids and in E_ReMin.
+    memory::ShownResults shown = ShownAtStart();
+    // The warnings that the last command's runs gave, in their order.
+    std::vector<std::string> warnings;
+};
+
+// --- What a command changed, in order ------------------------------------------------------
+
+// The group "Calcul" captioned "<glider> avec: <profile>".
+struct CaptionShown {
+    std::string glider, profile;
+    bool operator==(const CaptionShown&) const = default;
+};
+// The bank scrolled to the profile's row, and the row selected when the bank has it.
+struct ProfileRowShown {
+    int row = 1;
+    bool selected = false;
+    bool operator==(const ProfileRowShown&) const = default;
+};
+// E_CzPfl, and UD_Cz when given.
+struct LiftShown {
+    std::string cz;
+    std::optional<int> upDown;
+    bool operator==(const LiftShown&) const = default;
+};
+struct CgBoxShown {  // E_CdG
+    std::string text;
+    bool operator==(const CgBoxShown&) const = default;
+};
+struct ChordMinShown {  // E_CordeMin
+    std::string text;
+    bool operator==(const ChordMinShown&) const = default;
+};
+struct MainBarShown {  // TB_CdG
+    int position = 0;
+    bool operator==(const MainBarShown&) const = default;
+};
+struct PlanBarShown {  // TB_CdGPlan and its box on the page "Voilure"
+    int position = 0;
+    bool operator==(const PlanBarShown&) const = default;
+};
+// The planform drawn again for its bar's new position (when the page "Voilure" has made
+// its controls).
+struct PlanformRedrawn {
+    bool operator==(const PlanformRedrawn&) const = default;
+};
+// One run of the calculation: its results on the grids, E_ReMin, the memo and the charts;
+// a maximum-lift warning shown while the geometry already stands, then E_CzPfl and UD_Cz
+// lowered.
+struct RunShown {
+    CalcInputs inputs;
+    ModelResult result;
+};
+
+using Effect = std::variant<CaptionShown, ProfileRowShown, LiftShown, CgBoxShown, ChordMinShown, MainBarShown,
+                            PlanBarShown, PlanformRedrawn, RunShown>;
+
+struct Outcome {
+    std::vector<Effect> effects;
+    // What ended the command, after the effects listed; none when it ran to its end.
+    std::exception_ptr failure;
+    int Runs() const;
+    // Throws the failure, if any.
+    void ThrowFailure() const;
+};
+
+// Why "Memoriser" is not offered: the results shown must be one complete calculation of the
+// boxes' present texts.
+enum class MemoriseBlock { None, LastRunFailed, BoxesChanged };
+
+class CalculationModel {
+public:
+    // The state lives in the caller's object; the hangar and the bank are read as they stand
+    // (the row selected in the bank included) at each command.
+    CalculationModel(CalcState& state, const TextTable& hangar, const TextTable& bank);
+
+    const CalcState& State() const { return s_; }
+
+    // --- Commands: the gestures and the chains they start ------------------------------------
+    // A glider selected (or made current again): its profile matched by name, the bank's
+    // selection moved to it, which calculates the glider with the boxes as they stand when
+    // the selection really moves and the results are shown (the nested run); then the
+    // defaults (half the profile's maximum lift, TB_CdG 20 % of the mean chord ahead of the
+    // neutral point, which calculates on a real move and drags the planform's bar), then
+    // the calculation with them. Up to three runs; the last one is left shown.
+    Outcome SelectGlider(int row);
+    // A profile chosen in the bank: the current glider calculated with it, the boxes as they
+    // stand.
+    Outcome SelectProfile(int row);
+    // Enter in E_CzPfl, "Recalculer": one run with the boxes as they stand.
+    Outcome Recalculate();
+    // Enter in E_CdG: a centre of gravity typed within TB_CdG's range moves the bar there
+    // (whose move calculates), or, the bar already there, the box shows the bar's value;
+    // then one run.
+    Outcome CgEntered();
+    // UD_Cz clicked: E_CzPfl shows its position in hundredths, then one run.
+    Outcome UpDownClicked(int position);
+    // The user moved TB_CdG (or let its thumb go): E_CdG shows it, one run, the planform's
+    // bar follows on a real move and pulls TB_CdG back into its own range.
+    Outcome MainBarMoved(int position);
+    // TB_CdGPlan stands at a position (moved by the user, or a wing transmitted): TB_CdG
+    // follows on a real move. The page "Voilure" writes its own box and redraws itself.
+    Outcome PlanBarMoved(int position);
+    // Text typed into E_CordeMin: read as a whole number (0 for any other text), which
+    // restarts the current glider as its selection does, once for each text the box took.
+    Outcome ChordMinTyped(std::string text);
+    // A transmitted wing's chord for the minimum Reynolds number.
+    Outcome SetMinChord(int chord);
+    // A weighing applied (its mass already in the hangar row): TB_CdG at the CG when known,
+    // whose real move calculates; else one run.
+    Outcome WeighingApplied(std::optional<int> cgPercent);
+
+    // Changes that calculate nothing.
+    void CzTyped(std::string text);
+    void CgTyped(std::string text);
+    void SetGliderRow(int row) { s_.CurrentGliderRow = row; }
+    void SetProfileRow(int row) { s_.CurrentProfileRow = row; }
+    void SetResultsShown(bool shown) { s_.resultsShown = shown; }
+
+    // --- What the page reads -----------------------------------------------------------------
+    MemoriseBlock Memorise() const;
+    // The texts that "Memoriser" copies: the names and mass as the last complete calculation
+    // read them (a sort, a load or an edit since may have put another glider at the current
+    // row), the boxes as they stand, the results the runs left shown.
+    memory::ShownResults Shown() const;
+    // The neutral point of the last complete calculation, as computed.
+    std::optional<double> NeutralPoint() const;
+
+private:
+    struct Chain;
+    // A command: its chain run on a fresh record, the warnings of the last command cleared.
+    template <class Body>
+    Outcome Command(Body&& body);
+    void CalculateGlider(Chain& c, int row);
+    void MatchGliderProfile(Chain& c);
+    void ProfileSelected(Chain& c, int row);
+    void SetCalculationDefaults(Chain& c, int row);
+    bool MoveCgBarTo(Chain& c, int position);
+    void SetMainBar(Chain& c, int position);
+    void MainBarChanged(Chain& c);
+    void SetPlanBar(Chain& c, int position);
+    void ChordMinChanged(Chain& c);
+    void Run(Chain& c);
+    CellRow GliderRow(int row) const;
+    CellRow ProfileRow(int row) const;
+    std::string ProfileName(int row) const;
+
+    CalcState& s_;
+    const TextTable& hangar_;
+    const TextTable& bank_;
+};
+
+}  // namespace volmaro::calc
