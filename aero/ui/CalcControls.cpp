@@ -8,7 +8,7 @@
 
 #include "aero/CalcRules.h"
 #include "aero/ui/Charts.h"
-#include "app/CalculationModel.h"
+#include "aero/CalculationModel.h"
 #include "common/Fields.h"
 #include "common/Numbers.h"
 #include "controls/Canvas.h"

@@ -234,7 +234,7 @@ void TMainPage::PlanBarMoved(int position)
     Apply(model_->PlanBarMoved(position));
 }
 
-volmaro::memory::ShownResults TMainPage::ShownResults() const
+volmaro::ShownResults TMainPage::ShownResults() const
 {
     return model_->Shown();
 }

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "aero/ModelCalculation.h"
-#include "app/CalculationModel.h"
+#include "aero/CalculationModel.h"
 #include "controls/Anchors.h"
-#include "memory/MemoryRow.h"
 
 class QLabel;
 class QPushButton;
@@ -98,7 +97,7 @@ public:
     // follows.
     void PlanBarMoved(int position);
     // The shown texts that "Memoriser" copies.
-    volmaro::memory::ShownResults ShownResults() const;
+    volmaro::ShownResults ShownResults() const;
 
     // The transmission from the page "Voilure": a hangar row written (a blank last row
     // reused, else a row appended, shown at the top) and its number returned; a glider whose

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CalculationModel.h"
+#include "aero/CalculationModel.h"
 #include "common/Errors.h"
 #include "tables/TextTable.h"
 
@@ -241,7 +241,7 @@ TEST(CalculationModel, ShownResultsNameTheCalculatedGliderWhateverTheRowNowHolds
     // A sort or an edit puts another glider at the current row: the figures still name the
     // one they were calculated for.
     page.hangar.SetRowCells(1, {"Autre", "2000", "P2", "40", "40", "5", "60", "900"});
-    const volmaro::memory::ShownResults shown = page.model.Shown();
+    const volmaro::ShownResults shown = page.model.Shown();
     EXPECT_EQ(shown.gliderName, "Exemple");
     EXPECT_EQ(shown.profileName, "P1");
     EXPECT_EQ(shown.mass, "1200");

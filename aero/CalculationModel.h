@@ -19,7 +19,7 @@
 
 #include "aero/CalcRules.h"
 #include "aero/ModelCalculation.h"
-#include "memory/MemoryRow.h"
+#include "aero/ShownResults.h"
 
 namespace volmaro {
 class TextTable;
@@ -28,9 +28,9 @@ class TextTable;
 namespace volmaro::calc {
 
 // The results texts before any run: E_ReMin shows 0, the grids nothing.
-inline memory::ShownResults ShownAtStart()
+inline ShownResults ShownAtStart()
 {
-    memory::ShownResults shown;
+    ShownResults shown;
     shown.reMinText.assign(1, '0');  // (GCC 12 warns wrongly on the assignment of "0")
     return shown;
 }
@@ -51,7 +51,7 @@ struct CalcState {
     std::optional<Calculation> lastComplete;
     bool lastRunFailed = true;  // true too before any run
     // The results texts as the runs left them on the grids and in E_ReMin.
-    memory::ShownResults shown = ShownAtStart();
+    ShownResults shown = ShownAtStart();
     // The warnings that the last command's runs gave, in their order.
     std::vector<std::string> warnings;
 };
@@ -174,7 +174,7 @@ public:
     // The texts that "Memoriser" copies: the names and mass as the last complete calculation
     // read them (a sort, a load or an edit since may have put another glider at the current
     // row), the boxes as they stand, the results the runs left shown.
-    memory::ShownResults Shown() const;
+    ShownResults Shown() const;
     // The neutral point of the last complete calculation, as computed.
     std::optional<double> NeutralPoint() const;
 

@@ -1,4 +1,4 @@
-#include "app/CalculationModel.h"
+#include "aero/CalculationModel.h"
 
 #include <algorithm>
 
@@ -279,7 +279,7 @@ void CalculationModel::Run(Chain& c)
     in.cdgTrackPosition = s_.boxes.bars.main;
 
     ModelResult result = CalculateModel(in);
-    memory::ShowRun(s_.shown, result);
+    ShowRun(s_.shown, result);
     if (result.maxLiftWarning) {
         s_.warnings.emplace_back(kMaxLiftWarning);
         s_.boxes.cz = result.maxLiftWarning->czText;
@@ -317,15 +317,15 @@ MemoriseBlock CalculationModel::Memorise() const
     return MemoriseBlock::None;
 }
 
-memory::ShownResults CalculationModel::Shown() const
+ShownResults CalculationModel::Shown() const
 {
-    memory::ShownResults shown = s_.shown;
+    ShownResults shown = s_.shown;
     shown.czText = s_.boxes.cz;
     shown.cgText = s_.boxes.cdg;
     if (const auto& last = s_.lastComplete) {
-        shown.gliderName = memory::CellOf(last->inputs.glider, hangar::Name);
-        shown.profileName = memory::CellOf(last->inputs.profile, profiles::Name);
-        shown.mass = memory::CellOf(last->inputs.glider, hangar::Mass);
+        shown.gliderName = CellOf(last->inputs.glider, hangar::Name);
+        shown.profileName = CellOf(last->inputs.profile, profiles::Name);
+        shown.mass = CellOf(last->inputs.glider, hangar::Mass);
     }
     return shown;
 }
