@@ -9,6 +9,7 @@
 
 #include "aero/CalculationModel.h"
 #include "common/Errors.h"
+#include "memory/MemoryRow.h"
 #include "tables/TextTable.h"
 
 namespace {
@@ -261,6 +262,23 @@ TEST(CalculationModel, HiddenResultsLeaveTheNestedRunOut)
     EXPECT_EQ(outcome.Runs(), 2);
     EXPECT_TRUE(page.state.warnings.empty());
     EXPECT_TRUE(page.model.SelectProfile(1).effects.empty());
+}
+
+TEST(CalculationModel, ASelectionLeavesShownTheRowVolmaroCalcPrints)
+{
+    // volmaro-calc calculates each glider once, at the defaults its selection gives: the
+    // run that the model's selection leaves shown, whatever ran before it.
+    Page page;
+    for (const int row : {2, 1, 2}) {
+        page.Show(page.model.SelectGlider(row));
+        const volmaro::CellRow glider = page.hangar.RowCells(row);
+        const volmaro::CellRow profile = page.bank.RowCells(row);
+        const volmaro::CalcBoxes boxes = volmaro::DefaultBoxes(glider, profile, CgBars{}, "0");
+        const volmaro::ModelResult run = volmaro::CalculateModel(volmaro::InputsOf(glider, profile, boxes, row, row));
+        EXPECT_EQ(volmaro::memory::MemoryRow(page.model.Shown()),
+                  volmaro::memory::ResultRow(glider, profile, boxes.cz, boxes.cdg, run))
+            << row;
+    }
 }
 
 }  // namespace
