@@ -648,11 +648,12 @@ void TForm1::OpenAirfoilDialog(const volmaro::airfoil::Section& section, bool is
 void TForm1::ConnectWeighingPage()
 {
     TWeighingPage::Links links;
-    links.wingCgLine = [this] { return TS_Voilure->WingCgLine(); };
-    links.wingName = [this] { return TS_Voilure->ModelName(); };
-    links.cgPercent = [this] { return TS_Voilure->CgPosition(); };
-    links.gliderName = [this] { return TS_principale->CurrentGliderName(); };
-    links.neutralPoint = [this] { return TS_principale->NeutralPoint(); };
+    links.wing = [this] {
+        return TWeighingPage::Wing{TS_Voilure->WingCgLine(), TS_Voilure->ModelName(), TS_Voilure->CgPosition()};
+    };
+    links.glider = [this] {
+        return TWeighingPage::Glider{TS_principale->CurrentGliderName(), TS_principale->NeutralPoint()};
+    };
     links.apply = [this](const QString& massText, std::optional<int> cgPercent) {
         TS_principale->ApplyWeighing(volmaro::ui::S(massText), cgPercent);
         // Chosen from code, the page's show handler runs; the menus then follow it.

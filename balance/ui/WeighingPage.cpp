@@ -81,8 +81,7 @@ TWeighingPage::~TWeighingPage() = default;
 
 void TWeighingPage::SetLinks(Links links)
 {
-    volmaro::ui::RequireLinks("TWeighingPage", links.wingCgLine, links.wingName, links.cgPercent, links.gliderName,
-                              links.neutralPoint, links.apply);
+    volmaro::ui::RequireLinks("TWeighingPage", links.wing, links.glider, links.apply);
     links_ = std::move(links);
 }
 
@@ -249,8 +248,8 @@ void TWeighingPage::FollowWing()
 {
     Controls& c = C();
     if (state_.targetTyped) return;
-    const std::optional<volmaro::planform::CgLine> wing = links_.wingCgLine();
-    const QString text = wing ? Q(volmaro::balance::Shown(wing->At(links_.cgPercent()))) : QString();
+    const Wing wing = links_.wing();
+    const QString text = wing.cgLine ? Q(volmaro::balance::Shown(wing.cgLine->At(wing.cgPercent))) : QString();
     state_.writingTarget = true;
     try {
         c.E_CdgVise->ChangeText(text);
@@ -279,11 +278,6 @@ void TWeighingPage::InputChange()
     ShowResults();
 }
 
-std::optional<volmaro::planform::CgLine> TWeighingPage::Wing() const
-{
-    return links_.wingCgLine();
-}
-
 volmaro::balance::Inputs TWeighingPage::ReadInputs() const
 {
     const Controls& c = *MadeControls();
@@ -294,13 +288,15 @@ volmaro::balance::Inputs TWeighingPage::ReadInputs() const
 void TWeighingPage::ShowResults()
 {
     Controls& c = C();
-    const std::optional<volmaro::planform::CgLine> wing = Wing();
+    const Wing wing = links_.wing();
     // The margin needs the neutral point of this very wing: the page's model is the
     // current glider.
     std::optional<double> neutralPoint;
-    if (wing && links_.wingName() == links_.gliderName())
-        neutralPoint = links_.neutralPoint();
-    state_.results = volmaro::balance::Weigh(ReadInputs(), wing, neutralPoint);
+    if (wing.cgLine) {
+        const Glider glider = links_.glider();
+        if (wing.name == glider.name) neutralPoint = glider.neutralPoint;
+    }
+    state_.results = volmaro::balance::Weigh(ReadInputs(), wing.cgLine, neutralPoint);
 
     c.E_MasseTotale->ChangeText(Q(state_.results.totalMass));
     c.E_CdgMesure->ChangeText(Q(state_.results.cg));
@@ -324,7 +320,7 @@ void TWeighingPage::B_AppliquerPeseeClick()
     // The figures as the page shows them now.
     ShowResults();
     if (state_.results.appliedMass.empty()) return;
-    if (links_.gliderName().empty())
+    if (links_.glider().name.empty())
         throw volmaro::VolmaroError("Aucun planeur choisi dans le hangar : rien à appliquer");
     links_.apply(Q(state_.results.appliedMass), state_.results.appliedCgPercent);
 }

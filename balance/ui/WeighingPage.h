@@ -27,17 +27,20 @@ struct WeighingControls;
 class TWeighingPage : public volmaro::ui::LazyPageOf<WeighingControls> {
     Q_OBJECT
 public:
+    // The wing on the page "Voilure" as the weighing reads it.
+    struct Wing {
+        std::optional<volmaro::planform::CgLine> cgLine;  // X(P) of the CG line; nothing without a wing
+        std::string name;                                 // the model name
+        int cgPercent = 0;                                // TB_CdGPlan's position, % of the mean chord
+    };
+    // The calculated glider as the weighing reads it.
+    struct Glider {
+        std::string name;                    // the current glider's hangar row name
+        std::optional<double> neutralPoint;  // % of the mean chord, of the last complete calculation
+    };
     struct Links {
-        // The CG line X(P) of the wing on the page "Voilure"; nothing when there is no wing.
-        std::function<std::optional<volmaro::planform::CgLine>()> wingCgLine;
-        // The model name on the page "Voilure".
-        std::function<std::string()> wingName;
-        // TB_CdGPlan's position, in % of the mean chord.
-        std::function<int()> cgPercent;
-        // The name of the current glider's hangar row.
-        std::function<std::string()> gliderName;
-        // The neutral point, % of the mean chord, of the last complete calculation.
-        std::function<std::optional<double>()> neutralPoint;
+        std::function<Wing()> wing;
+        std::function<Glider()> glider;
         // "Appliquer au calcul": the mass into the current glider's hangar row, TB_CdG at the
         // CG when known, the calculation, then the page "Principale".
         std::function<void(const QString& massText, std::optional<int> cgPercent)> apply;
@@ -73,8 +76,6 @@ private:
     void FollowWing();
     void ShowResults();
     volmaro::balance::Inputs ReadInputs() const;
-    // The wing, and the neutral point when that wing is the current glider's.
-    std::optional<volmaro::planform::CgLine> Wing() const;
     void LoadInputs();
     void SaveInput(volmaro::ui::EditBox* box);
 
