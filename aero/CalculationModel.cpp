@@ -125,15 +125,15 @@ Outcome CalculationModel::ChordMinTyped(std::string text)
     });
 }
 
-Outcome CalculationModel::SetMinChord(int chord)
+Outcome CalculationModel::GliderTransmitted(int row, int chord, int cgPosition)
 {
     return Command([&](Chain& c) {
-        std::string text = IntText(chord);
-        if (text != s_.boxes.chordMin) {
-            s_.boxes.chordMin = std::move(text);
-            c.Show(ChordMinShown{s_.boxes.chordMin});
-            ChordMinChanged(c);
-        }
+        SetChordMin(c, chord);
+        if (c.Failed()) return;
+        // The planform's bar stands at the wing's CG already: TB_CdG follows it.
+        s_.boxes.bars.plan = ClampToCgPlanTrack(cgPosition);
+        SetMainBar(c, s_.boxes.bars.plan);
+        CalculateGlider(c, row);
     });
 }
 
@@ -250,6 +250,15 @@ void CalculationModel::SetPlanBar(Chain& c, int position)
     c.Show(PlanBarShown{plan});
     SetMainBar(c, plan);
     if (!c.Failed()) c.Show(PlanformRedrawn{});
+}
+
+void CalculationModel::SetChordMin(Chain& c, int chord)
+{
+    std::string text = IntText(chord);
+    if (text == s_.boxes.chordMin) return;
+    s_.boxes.chordMin = std::move(text);
+    c.Show(ChordMinShown{s_.boxes.chordMin});
+    ChordMinChanged(c);
 }
 
 void CalculationModel::ChordMinChanged(Chain& c)

@@ -156,8 +156,10 @@ public:
     // Text typed into E_CordeMin: read as a whole number (0 for any other text), which
     // restarts the current glider as its selection does, once for each text the box took.
     Outcome ChordMinTyped(std::string text);
-    // A transmitted wing's chord for the minimum Reynolds number.
-    Outcome SetMinChord(int chord);
+    // A glider transmitted from the page "Voilure", its hangar row written: the wing's chord
+    // into E_CordeMin and TB_CdG at the wing's CG (each change recalculates the glider
+    // current until now), then the new glider selected, with its own defaults.
+    Outcome GliderTransmitted(int row, int chord, int cgPosition);
     // A weighing applied (its mass already in the hangar row): TB_CdG at the CG when known,
     // whose real move calculates; else one run.
     Outcome WeighingApplied(std::optional<int> cgPercent);
@@ -191,6 +193,7 @@ private:
     void SetMainBar(Chain& c, int position);
     void MainBarChanged(Chain& c);
     void SetPlanBar(Chain& c, int position);
+    void SetChordMin(Chain& c, int chord);
     void ChordMinChanged(Chain& c);
     void Run(Chain& c);
     CellRow GliderRow(int row) const;

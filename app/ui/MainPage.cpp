@@ -241,14 +241,13 @@ volmaro::ShownResults TMainPage::ShownResults() const
 
 // --- The transmission from the page "Voilure" ----------------------------------------------------
 
-std::optional<int> TMainPage::WriteTransmittedRow(const std::vector<std::string>& cells)
+bool TMainPage::TransmitGlider(const std::vector<std::string>& cells, int chord, int cgPosition)
 {
-    return WriteRowAsked(Hangar(), cells, QStringLiteral("Le hangar contient déjà « %1 » : le remplacer ?"));
-}
-
-void TMainPage::SetMinChord(int chord)
-{
-    Apply(model_->SetMinChord(chord));
+    const std::optional<int> row =
+        WriteRowAsked(Hangar(), cells, QStringLiteral("Le hangar contient déjà « %1 » : le remplacer ?"));
+    if (!row) return false;
+    Apply(model_->GliderTransmitted(*row, chord, cgPosition));
+    return true;
 }
 
 void TMainPage::CalculateGlider(int row)

@@ -100,13 +100,13 @@ public:
     volmaro::ShownResults ShownResults() const;
 
     // The transmission from the page "Voilure": a hangar row written (a blank last row
-    // reused, else a row appended, shown at the top) and its number returned; a glider whose
-    // name the hangar holds already replaces the last row of that name or is added as a
-    // copy, as the user answers, and nothing is written when he cancels (nullopt). The minimum
-    // chord set (its handler recalculates the current glider); a glider made current and
-    // calculated as selecting it does, while the grid's own selection stays.
-    std::optional<int> WriteTransmittedRow(const std::vector<std::string>& cells);
-    void SetMinChord(int chord);
+    // reused, else a row appended, shown at the top); a glider whose name the hangar holds
+    // already replaces the last row of that name or is added as a copy, as the user answers,
+    // and nothing is written when he cancels (false). Written, the calculation takes the
+    // wing's chord and CG (which recalculate the glider current until now), then the new
+    // glider is made current and calculated as selecting it does, while the grid's own
+    // selection stays.
+    bool TransmitGlider(const std::vector<std::string>& cells, int chord, int cgPosition);
     void CalculateGlider(int row);
 
     // For the page "Pesée": the current glider's name, the neutral point (% of the mean

@@ -206,15 +206,12 @@ void TForm1::ConnectHandlers()
     planform.cgMoved = [this](int position) { TS_principale->PlanBarMoved(position); };
     planform.scaleToolEnabled = [this](bool on) { TS_MAquette->EnableScaleTool(on); };
     planform.wingCaption = [this](const QString& caption) { TS_MAquette->SetWingCaption(caption); };
-    planform.writeHangarRow = [this](const std::vector<std::string>& cells) {
-        return TS_principale->WriteTransmittedRow(cells);
-    };
-    planform.setMinChord = [this](int chord) { TS_principale->SetMinChord(chord); };
-    planform.calculateGlider = [this](int row) { TS_principale->CalculateGlider(row); };
-    planform.showMainPage = [this] {
+    planform.transmit = [this](const std::vector<std::string>& cells, int chord, int cgPosition) {
+        if (!TS_principale->TransmitGlider(cells, chord, cgPosition)) return false;
         // Chosen from code, the page's show handler runs; the menus then follow it.
         SelectPage(TS_principale);
         PC1Change();
+        return true;
     };
     // The target of the page "Pesée" follows the wing's CG: each redraw of the page "Voilure"
     // (the bar moved, the wing entered, loaded, scaled or emptied) reaches it.

@@ -121,8 +121,7 @@ TPlanformPage::~TPlanformPage() = default;
 
 void TPlanformPage::SetLinks(Links links)
 {
-    volmaro::ui::RequireLinks("TPlanformPage", links.cgMoved, links.scaleToolEnabled, links.wingCaption,
-                              links.writeHangarRow, links.setMinChord, links.calculateGlider, links.showMainPage,
+    volmaro::ui::RequireLinks("TPlanformPage", links.cgMoved, links.scaleToolEnabled, links.wingCaption, links.transmit,
                               links.wingChanged);
     links_ = std::move(links);
 }
@@ -765,18 +764,9 @@ void TPlanformPage::B_TransmettreClick()
 
     const volmaro::planform::FigureBoxes boxes{S(c.eEnvAile->Text()), S(c.eAAile->Text()), S(c.eEnvStab->Text()),
                                                S(c.eAStab->Text()), S(c.eLevStab->Text())};
-    const std::optional<int> written = links_.writeHangarRow(volmaro::planform::HangarRow(Sheet(), boxes));
-    if (!written) return;
-    const int row = *written;
-
-    // The main page's minimum chord and centre of gravity: their handlers recalculate the
-    // glider that was current until now.
-    links_.setMinChord(state_.planform.reMinChord);
-    links_.cgMoved(c.TB_CdGPlan->Position());
-
-    // The new glider, calculated with its own defaults, on the page "Principale".
-    links_.calculateGlider(row);
-    links_.showMainPage();
+    if (!links_.transmit(volmaro::planform::HangarRow(Sheet(), boxes), state_.planform.reMinChord,
+                         c.TB_CdGPlan->Position()))
+        return;
     ShowWingCaption();
     links_.scaleToolEnabled(true);
 }

@@ -31,13 +31,11 @@ public:
         std::function<void(int position)> cgMoved;        // TB_CdGPlan moved: the calculation's bar follows
         std::function<void(bool on)> scaleToolEnabled;    // GB_OptionVoilure enabled or not
         std::function<void(const QString&)> wingCaption;  // GB_OptionVoilure's caption
-        // The transmission: the hangar row written (its row number back), the main page's
-        // minimum chord, the glider calculated, the page "Principale" shown.
-        // (nothing written when the user cancels the question about a name already there)
-        std::function<std::optional<int>(const std::vector<std::string>& cells)> writeHangarRow;
-        std::function<void(int chord)> setMinChord;
-        std::function<void(int row)> calculateGlider;
-        std::function<void()> showMainPage;
+        // "Transmettre pour calculer": the glider's hangar row written, with the wing's chord
+        // for the minimum Reynolds number and its CG; false when nothing was written (the user
+        // cancelled the question about a name already in the hangar). Written, the glider is
+        // calculated and the page "Principale" shown.
+        std::function<bool(const std::vector<std::string>& cells, int chord, int cgPosition)> transmit;
         // After each redraw and when the wing is emptied: the page "Pesée" follows the wing's CG.
         std::function<void()> wingChanged;
     };

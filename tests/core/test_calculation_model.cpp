@@ -152,14 +152,20 @@ TEST(CalculationModel, GesturesShowTheirChainsInOrder)
          "chordmin(0) caption(Exemple,P1) profile(1) lift(0.65,65) cgbox(29) run(29) caption(Exemple,P1) profile(1) "
          "lift(0.65,65) cgbox(29) run(29)",
          2, {29, 29}},
-        {"a wing's chord transmitted", selected(1), [](CalculationModel& m) { return m.SetMinChord(150); },
-         "chordmin(150) caption(Exemple,P1) profile(1) lift(0.65,65) cgbox(29) run(29)", 1, {29, 29}},
-        {"the same chord transmitted again",
+        // A glider transmitted: the wing's chord and CG restart and recalculate the glider
+        // current until now, then the new one is selected.
+        {"a glider transmitted", selected(1), [](CalculationModel& m) { return m.GliderTransmitted(2, 150, 40); },
+         "chordmin(150) caption(Exemple,P1) profile(1) lift(0.65,65) cgbox(29) run(29) main(40) cgbox(40) run(40) "
+         "caption(Second,P2) profile(2) caption(Second,P2) run(40,warning) lift(0.2,20) main(29) cgbox(29) run(29) "
+         "plan(29) redraw cgbox(29) run(29)",
+         5, {29, 29}},
+        {"the same wing transmitted again",
          [](Page& p) {
              p.Show(p.model.SelectGlider(1));
-             p.model.SetMinChord(150);
+             p.Show(p.model.GliderTransmitted(1, 150, 29));
          },
-         [](CalculationModel& m) { return m.SetMinChord(150); }, "", 0, {29, 29}},
+         [](CalculationModel& m) { return m.GliderTransmitted(1, 150, 29); },
+         "caption(Exemple,P1) profile(1) lift(0.65,65) cgbox(29) run(29)", 1, {29, 29}},
         {"a weighing with its CG", selected(1), [](CalculationModel& m) { return m.WeighingApplied(35); },
          "main(35) cgbox(35) run(35) plan(35) redraw cgbox(35)", 1, {35, 35}},
         {"a weighing at the bar's CG", selected(1), [](CalculationModel& m) { return m.WeighingApplied(29); },
