@@ -169,7 +169,6 @@ public:
     void CgTyped(std::string text);
     void SetGliderRow(int row) { s_.CurrentGliderRow = row; }
     void SetProfileRow(int row) { s_.CurrentProfileRow = row; }
-    void SetResultsShown(bool shown) { s_.resultsShown = shown; }
 
     // --- What the page reads -----------------------------------------------------------------
     MemoriseBlock Memorise() const;

@@ -331,11 +331,9 @@ void TMainPage::G_profilsSelectCell(int /*col*/, int row)
         PickForDeletion(Bank::Profiles, name);
     }
 
-    // A selection that shows what the model worked out has its run in the model's list.
-    if (showingModel_) return;
-    // The profile is used for the current glider until another glider is selected; the
-    // lift coefficient and the centre of gravity stay as they are.
-    if (state_.resultsShown && !name.isEmpty()) Apply(model_->SelectProfile(row));
+    // The model calculates the current glider with the profile while the results are shown;
+    // a selection that shows what the model worked out has that run in the model's list.
+    if (!showingModel_) Apply(model_->SelectProfile(row));
 }
 
 // --- The calculation ---------------------------------------------------------------------------
