@@ -43,7 +43,7 @@ public:
     // module values.
     const MainPageState& MainState() const;
     const volmaro::planform::PlanformState& PlanformValues() const;
-    // Where the page "Pesée" keeps its inputs between runs (app/ui/WeighingLinks.cpp).
+    // Where the page "Pesée" keeps its inputs between runs (app/ui/U_Volmaro31.cpp).
     void KeepWeighingInputs(std::unique_ptr<QSettings> settings);
 
     // Makes a page the active one from code: the page's shown handler runs when it comes
@@ -75,7 +75,7 @@ private:
     bool MayClose();
     void BuildMenu();
     void ConnectHandlers();
-    // The page "Pesée" and what it reaches of the other pages (app/ui/WeighingLinks.cpp).
+    // The page "Pesée" and what it reaches of the other pages (app/ui/U_Volmaro31.cpp).
     void ConnectWeighingPage();
     void ResetVerticalScroll();
 
@@ -102,7 +102,7 @@ private:
     void SM_ModifPflClick();
     void SM_SupPlrClick();
     void SM_SupPflClick();
-    // A section from a ".dat" file or NACA digits, in its dialog (app/ui/AirfoilMenu.cpp).
+    // A section from a ".dat" file or NACA digits, in its dialog (app/ui/U_Volmaro31.cpp).
     void SM_ImporterProfilClick();
     void SM_ProfilNacaClick();
     void OpenAirfoilDialog(const volmaro::airfoil::Section& section, bool isNaca);
