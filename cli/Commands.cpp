@@ -10,7 +10,8 @@ const std::vector<Command>& Commands()
     static const std::vector<Command> kCommands = {
         {{},
          {"[--row N | --glider NOM] [--cz TEXTE] [--cg TEXTE]\n"
-          "[--chord-min TEXTE] [--csv | --mem FICHIER | --detail] HANGAR PROFILS"},
+          "[--chord-min TEXTE] [--csv | --mem FICHIER | --detail] HANGAR PROFILS",
+          "--steps (--row N | --glider NOM) HANGAR PROFILS"},
          "Calcule chaque planeur du hangar (ou celui choisi) avec son profil, comme la page\n"
          "« Principale » : Cz à la moitié du Cz max et CdG 20 % de corde moyenne devant le foyer,\n"
          "sauf valeurs données.",
@@ -21,7 +22,9 @@ const std::vector<Command>& Commands()
           {"--chord-min", {"TEXTE"}, "corde minimale en mm pour le Re minimum"},
           {"--csv", {}, "résultats en CSV"},
           {"--mem", {"FICHIER"}, "résultats écrits dans un fichier mémoire (*.MEM)"},
-          {"--detail", {}, "tous les textes de la page principale (un seul planeur)"}},
+          {"--detail", {}, "tous les textes de la page principale (un seul planeur)"},
+          {"--steps", {}, "ce que la sélection du planeur enchaîne sur la page « Principale »\n"
+                          "à l'ouverture du programme, dans l'ordre : cases, barres, calculs"}},
          true,
          RunHangar},
         {{"--balance"},

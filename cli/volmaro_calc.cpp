@@ -28,7 +28,7 @@ using namespace volmaro;
 
 namespace {
 
-enum class Output { Table, Csv, Mem, Detail };
+enum class Output { Table, Csv, Mem, Detail, Steps };
 
 struct Options {
     std::optional<int> row;
@@ -44,7 +44,8 @@ struct Options {
 
 Options OptionsOf(const cli::Arguments& a)
 {
-    a.Exclusive({"--csv", "--mem", "--detail"});
+    a.Exclusive({"--csv", "--mem", "--detail", "--steps"});
+    for (const char* typed : {"--cz", "--cg", "--chord-min"}) a.Exclusive({"--steps", typed});
     a.Exclusive({"--row", "--glider"});
     Options o;
     if (const std::optional<std::string> row = a.Value("--row")) {
@@ -62,8 +63,10 @@ Options OptionsOf(const cli::Arguments& a)
         o.memFile = *a.Value("--mem");
     }
     if (a.Has("--detail")) o.output = Output::Detail;
+    if (a.Has("--steps")) o.output = Output::Steps;
     if (a.Rest().size() != 2) throw cli::UsageError{"il faut un fichier hangar et un fichier de profils"};
     if (o.output == Output::Detail && !o.row && !o.glider) throw cli::UsageError{"--detail demande --row ou --glider"};
+    if (o.output == Output::Steps && !o.row && !o.glider) throw cli::UsageError{"--steps demande --row ou --glider"};
     o.hangar = a.Rest()[0];
     o.profiles = a.Rest()[1];
     return o;
@@ -234,6 +237,7 @@ void PrintDetail(const ModelResult& r)
 
 int Run(const Options& o)
 {
+    if (o.output == Output::Steps) return cli::RunSelectionSteps(o.hangar, o.profiles, o.row, o.glider);
     const PackedRows hangarRows = ReadPackedTableFile(o.hangar, hangar::ColumnCount);
     const PackedRows bank = ReadPackedTableFile(o.profiles, profiles::ColumnCount);
     // The bank is indexed by name once for the whole run.
@@ -294,6 +298,7 @@ int Run(const Options& o)
     case Output::Detail:
         if (detail) PrintDetail(*detail);
         break;
+    case Output::Steps: break;  // run on its own above
     case Output::Mem:
         if (!failure) {
             if (results.Rows().RowCount() == 0) {

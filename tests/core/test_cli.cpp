@@ -92,6 +92,44 @@ TEST_F(CalcCli, DetailOfTheWorkedExample)
     EXPECT_NE(r.out.find("PolarPoints\t7\t27.9"), std::string::npos) << r.out;
 }
 
+TEST_F(CalcCli, StepsOfASelectionAsTheProgramOpens)
+{
+    // The bank stands on its first row: selecting a glider of the second profile moves it,
+    // which calculates with the boxes as the program opens them (0.5, above P2's Cz max: the
+    // warning), then the defaults move the bar (a run) and the last run follows.
+    Write("s.HAN", "Second;2500;P2;50;45;6;70;1200;\r\nMauvais;2500;Px;50;45;6;70;1200;\r\n");
+    Write("s.CMO", "P1;-2.5;-0.06;1.3;\r\nP2;-2.5;-0.06;0.4;\r\nPx;-2.5;-0.06;x;\r\n");
+    const std::string files = (dir / "s.HAN").string() + " " + (dir / "s.CMO").string();
+    const CalcRun r = RunCalc("--steps --glider Second " + files);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "GB_Calcul\tSecond avec: P2\n"
+              "G_profils\t2\n"
+              "GB_Calcul\tSecond avec: P2\n"
+              "calcul\t1\tCz 0.5\tCdG 33\tbarre 10\tterminé\n"
+              "avertissement\tCz max dépassé......décrochage\n"
+              "UD_Cz\t20\n"
+              "E_CzPfl\t0.2\n"
+              "TB_CdG\t29\n"
+              "E_CdG\t29\n"
+              "calcul\t2\tCz 0.2\tCdG 29\tbarre 29\tterminé\n"
+              "TB_CdGPlan\t29\n"
+              "I_Plan\tredessiné\n"
+              "E_CdG\t29\n"
+              "calcul\t3\tCz 0.2\tCdG 29\tbarre 29\tterminé\n"
+              "calculs\t3\n");
+
+    // A profile whose Cz max is no number stops the chain in its first run, named.
+    const CalcRun bad = RunCalc("--steps --row 2 " + files);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("calcul\t1\tCz 0.5\tCdG 33\tbarre 10\tinterrompu\ncalculs\t1\n"), std::string::npos)
+        << bad.out;
+    EXPECT_NE(bad.out.find("Mauvais: "), std::string::npos) << bad.out;
+
+    for (const std::string args : {"--steps ", "--steps --row 3 ", "--steps --glider Aucun ", "--steps --row 1 --cg 30 "})
+        EXPECT_EQ(RunCalc(args + files).status, 2) << args;
+}
+
 TEST_F(CalcCli, DefaultsAndTableOfAllGliders)
 {
     // Without values the glider is taken at half Cz max (0.65) and its default CdG (29).
