@@ -24,7 +24,9 @@ const std::vector<Command>& Commands()
           {"--mem", {"FICHIER"}, "résultats écrits dans un fichier mémoire (*.MEM)"},
           {"--detail", {}, "tous les textes de la page principale (un seul planeur)"},
           {"--steps", {}, "ce que la sélection du planeur enchaîne sur la page « Principale »\n"
-                          "à l'ouverture du programme, dans l'ordre : cases, barres, calculs"}},
+                          "depuis l'état du démarrage (cases et barres à leurs valeurs de\n"
+                          "départ, première ligne de la banque choisie), dans l'ordre :\n"
+                          "cases, barres, calculs"}},
          true,
          RunHangar},
         {{"--balance"},

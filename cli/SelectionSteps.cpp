@@ -1,6 +1,7 @@
-// volmaro-calc --steps: what selecting one glider starts on the page "Principale" when the
-// program has just opened its files, step by step, as the calculation model lists it: each
-// caption, box and bar shown, each run with its warning, and how many runs there were.
+// volmaro-calc --steps: what selecting one glider starts on the page "Principale" from the
+// state the program starts in (boxes and bars at their start, the bank's first row), step
+// by step, as the calculation model lists it: each caption, box and bar shown, each run with
+// its warning, and how many runs there were.
 #include <iostream>
 #include <string>
 #include <variant>
@@ -71,8 +72,8 @@ int RunSelectionSteps(const std::string& hangarFile, const std::string& profiles
         return 2;
     }
 
-    // The page as the program opens it: the boxes and bars at their start, the bank's first
-    // row selected.
+    // The page as the program starts: the boxes and bars at their start, the bank's first row
+    // selected.
     calc::CalcState state;
     calc::CalculationModel model(state, hangar, bank);
     const calc::Outcome outcome = model.SelectGlider(gliderRow);

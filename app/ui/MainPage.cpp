@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
 #include <variant>
@@ -103,13 +104,15 @@ TMainPage::TMainPage(QWidget* parent) : QWidget(parent)
     Image1->setPixmap(volmaro::pictures::SailplaneTop(QSize(65, 33)));
     Image1->setScaledContents(true);
 
+    // --- The calculation model, which the handlers below drive -----------------------------
+    model_ = std::make_unique<volmaro::calc::CalculationModel>(state_, Hangar(), Profiles());
+
     // --- Handlers ------------------------------------------------------------------------
     G_Planeurs->SetSelectCellHandler([this](int col, int row) { G_PlaneursSelectCell(col, row); });
     G_profils->SetSelectCellHandler([this](int col, int row) { G_profilsSelectCell(col, row); });
     volmaro::ui::OnUserEvent(B_Sup, &QPushButton::clicked, this, &TMainPage::B_SupClick);
     volmaro::ui::OnUserEvent(B_Ok, &QPushButton::clicked, this, &TMainPage::B_OkClick);
 
-    model_ = std::make_unique<volmaro::calc::CalculationModel>(state_, Hangar(), Profiles());
     TCalcControls::Links calcLinks;
     calcLinks.act = [this](const TCalcControls::Command& command) { Apply(command(*model_)); };
     calcLinks.editHangar = [this](bool on) {
@@ -343,6 +346,7 @@ void TMainPage::Apply(const volmaro::calc::Outcome& outcome)
     using namespace volmaro::calc;
     struct Show {
         TMainPage& page;
+        std::exception_ptr& drawing;
         void operator()(const CaptionShown& e) const
         {
             page.calc_->SetCaption(Q(e.glider) + QStringLiteral(" avec: ") + Q(e.profile));
@@ -360,11 +364,22 @@ void TMainPage::Apply(const volmaro::calc::Outcome& outcome)
         void operator()(const ChordMinShown& e) const { page.calc_->ShowChordMin(e.text); }
         void operator()(const MainBarShown& e) const { page.calc_->ShowMainBar(e.position); }
         void operator()(const PlanBarShown& e) const { page.links_.showPlanBar(e.position); }
-        void operator()(const PlanformRedrawn&) const { page.links_.redrawPlanform(); }
+        void operator()(const PlanformRedrawn&) const
+        {
+            // A wing that cannot be drawn is told once the calculation's chain is shown: the
+            // figures shown are then those the model holds.
+            try {
+                page.links_.redrawPlanform();
+            } catch (...) {
+                if (!drawing) drawing = std::current_exception();
+            }
+        }
         void operator()(const RunShown& e) const { page.calc_->ShowRun(e.result); }
     };
-    for (const Effect& effect : outcome.effects) std::visit(Show{*this}, effect);
+    std::exception_ptr drawing;
+    for (const Effect& effect : outcome.effects) std::visit(Show{*this, drawing}, effect);
     calc_->ShowMemorise(model_->Memorise());
+    if (drawing) std::rethrow_exception(drawing);
     outcome.ThrowFailure();
 }
 

@@ -102,6 +102,7 @@ private slots:
     void negativeLengthsAndChordsAreRefused();
     void transmissionWithAMassThatIsNoNumberWritesNothing();
     void aPanelCellThatStopsTheDrawingIsNamed();
+    void aWingThatCannotBeDrawnLetsTheCalculationEnd();
     void refusedEntriesSayWhereAndWhy_data();
     void refusedEntriesSayWhereAndWhy();
     void aRefusedCellBlocksTheTransmissionUntilMended();
@@ -722,6 +723,37 @@ void TestPlanform::transmissionWithAMassThatIsNoNumberWritesNothing()
 
 // A sweep passes the entry's number check but is read as a whole number by the drawing: the
 // error box names the cell and says where to mend it.
+void TestPlanform::aWingThatCannotBeDrawnLetsTheCalculationEnd()
+{
+    TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Un"));
+    TypeAndEnter(Box("E_Masse"), QStringLiteral("900"));
+    EnterValues(Grid("G_Voilure"), {"1000", "200", "200", "10.5", "0"});
+    const QStringList drawingError{QStringLiteral("'10.5' n'est pas une valeur entière correcte")};
+    QCOMPARE(dialogs_->errors, drawingError);
+
+    // On the page "Principale", the bar moved away from the glider's default, then a chord
+    // typed: the glider restarts, its defaults move both bars back, and the planform cannot
+    // be drawn for its bar. The calculation still runs to its end: the box and the results
+    // shown are those of its last run, which "Memoriser" may copy; the drawing's failure is
+    // told once.
+    ClickTab(0);
+    const QString defaultCg = Box("E_CdG")->Text();
+    dialogs_->errors.clear();
+    Find<TrackBar>("TB_CdG")->setValue(45);
+    QCOMPARE(dialogs_->errors, drawingError);
+    dialogs_->errors.clear();
+    TypeOver(Box("E_CordeMin"), QStringLiteral("150"));
+    QCOMPARE(dialogs_->errors, drawingError);  // the first key only moves the bars back
+    const auto& last = w_->MainState().lastComplete;
+    QVERIFY(last);
+    QCOMPARE(last->inputs.chordMinText, std::string("150"));
+    QCOMPARE(Box("E_CdG")->Text(), defaultCg);
+    QCOMPARE(QString::fromStdString(last->inputs.cdgText), defaultCg);
+    QCOMPARE(Grid("G_Aero")->CellText(volmaro::results::Speed, 2),
+             QString::fromStdString(*last->result.aero[volmaro::results::Speed]));
+    QVERIFY(Find<QPushButton>("B_memorise")->isEnabled());
+}
+
 void TestPlanform::aPanelCellThatStopsTheDrawingIsNamed()
 {
     TypeAndEnter(Box("E_SaisieVoilure"), QStringLiteral("Un"));
