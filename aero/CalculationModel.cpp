@@ -5,6 +5,7 @@
 #include "common/Numbers.h"
 #include "tables/Columns.h"
 #include "tables/SafeCells.h"
+#include "tables/TableOps.h"
 #include "tables/TextTable.h"
 
 namespace volmaro::calc {
@@ -171,9 +172,7 @@ void CalculationModel::MatchGliderProfile(Chain& c)
 {
     if (c.Failed()) return;
     const CellRow glider = GliderRow(s_.CurrentGliderRow);
-    std::vector<std::string> names;
-    for (int row = 1; row < bank_.RowCount(); ++row) names.push_back(bank_.Cell(profiles::Name, row));
-    s_.CurrentProfileRow = MatchProfileRow(glider.at(hangar::Profile), names);
+    s_.CurrentProfileRow = MatchProfileRow(glider.at(hangar::Profile), RowNames(bank_));
     c.Show(CaptionShown{glider.at(hangar::Name), ProfileName(s_.CurrentProfileRow)});
 
     // The bank scrolled to the profile, then its row selected: a real move of the selection

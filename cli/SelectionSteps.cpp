@@ -58,25 +58,15 @@ int RunSelectionSteps(const std::string& hangarFile, const std::string& profiles
     TextTable bank(profiles::ColumnCount);
     LoadTableFile(hangar, hangarFile);
     LoadTableFile(bank, profilesFile);
-    int gliderRow = row.value_or(0);
-    if (glider) {
-        for (int r = 1; r < hangar.RowCount() && gliderRow == 0; ++r)
-            if (hangar.Cell(hangar::Name, r) == *glider) gliderRow = r;
-        if (gliderRow == 0) {
-            std::cerr << "volmaro-calc: planeur introuvable: " << *glider << '\n';
-            return 2;
-        }
-    }
-    if (gliderRow >= hangar.RowCount()) {
-        std::cerr << "volmaro-calc: le hangar n'a que " << hangar.RowCount() - 1 << " ligne(s)\n";
-        return 2;
-    }
+    const std::optional<int> gliderRow = ChosenGliderRow(
+        hangar.RowCount() - 1, [&](int r) { return std::string_view(hangar.Cell(hangar::Name, r)); }, row, glider);
+    if (!gliderRow) return 2;
 
     // The page as the program starts: the boxes and bars at their start, the bank's first row
     // selected.
     calc::CalcState state;
     calc::CalculationModel model(state, hangar, bank);
-    const calc::Outcome outcome = model.SelectGlider(gliderRow);
+    const calc::Outcome outcome = model.SelectGlider(*gliderRow);
     int runs = 0;
     for (const calc::Effect& e : outcome.effects) std::visit(PrintStep{runs}, e);
     std::cout << "calculs\t" << runs << '\n';
@@ -84,7 +74,7 @@ int RunSelectionSteps(const std::string& hangarFile, const std::string& profiles
         outcome.ThrowFailure();
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << VisibleText(hangar.Cell(hangar::Name, gliderRow)) << ": " << ErrorLine(e) << '\n';
+        std::cerr << VisibleText(hangar.Cell(hangar::Name, *gliderRow)) << ": " << ErrorLine(e) << '\n';
         return 1;
     }
     return 0;

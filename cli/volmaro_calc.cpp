@@ -247,20 +247,13 @@ int Run(const Options& o)
     // The data rows to calculate, from..to (0-based), and whether a nameless row counts.
     std::size_t from = 0, to = hangarRows.RowCount();
     bool namelessToo = false;
-    if (o.row) {
-        if (*o.row > static_cast<int>(hangarRows.RowCount())) {
-            std::cerr << "volmaro-calc: le hangar n'a que " << hangarRows.RowCount() << " ligne(s)\n";
-            return 2;
-        }
-        from = static_cast<std::size_t>(*o.row) - 1;
-        to = from + 1;
-        namelessToo = true;
-    } else if (o.glider) {
-        while (from < to && hangarRows.Cell(from, hangar::Name) != *o.glider) ++from;
-        if (from == to) {
-            std::cerr << "volmaro-calc: planeur introuvable: " << *o.glider << '\n';
-            return 2;
-        }
+    if (o.row || o.glider) {
+        const std::optional<int> chosen = cli::ChosenGliderRow(
+            static_cast<int>(hangarRows.RowCount()),
+            [&](int r) { return std::string_view(hangarRows.Cell(static_cast<std::size_t>(r) - 1, hangar::Name)); },
+            o.row, o.glider);
+        if (!chosen) return 2;
+        from = static_cast<std::size_t>(*chosen) - 1;
         to = from + 1;
         namelessToo = true;
     }
@@ -335,6 +328,20 @@ int Main(int systemArgc, char** systemArgv)
 }  // namespace
 
 namespace volmaro::cli {
+
+std::optional<int> ChosenGliderRow(int rowCount, const std::function<std::string_view(int row)>& nameOf,
+                                   std::optional<int> row, const std::optional<std::string>& glider)
+{
+    if (row) {
+        if (*row <= rowCount) return *row;
+        std::cerr << "volmaro-calc: le hangar n'a que " << rowCount << " ligne(s)\n";
+        return std::nullopt;
+    }
+    for (int r = 1; r <= rowCount; ++r)
+        if (glider && nameOf(r) == *glider) return r;
+    std::cerr << "volmaro-calc: planeur introuvable: " << (glider ? *glider : std::string()) << '\n';
+    return std::nullopt;
+}
 
 int RunHangar(const Arguments& a)
 {

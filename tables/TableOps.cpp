@@ -238,6 +238,13 @@ std::string TableBytesAsSaved(const TextTable& table)
     return TableFileBytes(DataRows(table), table.ColumnCount());
 }
 
+std::vector<std::string> RowNames(const TextTable& table)
+{
+    std::vector<std::string> names;
+    for (int row = 1; row < table.RowCount(); ++row) names.push_back(table.Cell(0, row));
+    return names;
+}
+
 TableRows DataRows(const TextTable& table)
 {
     TableRows rows;

@@ -45,6 +45,8 @@ void SortRowsByName(TableRows& rows);
 
 // The data rows (1 .. RowCount-1) of a table, and back.
 TableRows DataRows(const TextTable& table);
+// The names (column 0) of the data rows, row 1 first.
+std::vector<std::string> RowNames(const TextTable& table);
 // The bytes a save of the table would write: what "changed since saved" compares with the
 // bytes of the last load or save, for the banks and the memory alike.
 std::string TableBytesAsSaved(const TextTable& table);

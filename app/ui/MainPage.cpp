@@ -218,10 +218,7 @@ void TMainPage::CalculateFirstGlider()
 
 std::vector<std::string> TMainPage::ProfileNames() const
 {
-    const volmaro::TextTable& bank = G_profils->Table();
-    std::vector<std::string> names;
-    for (int row = 1; row < bank.RowCount(); ++row) names.push_back(bank.Cell(volmaro::profiles::Name, row));
-    return names;
+    return volmaro::RowNames(G_profils->Table());
 }
 
 void TMainPage::FollowProfileNames()
