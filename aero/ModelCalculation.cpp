@@ -154,10 +154,10 @@ int PolarSteps(double czMax)
     return static_cast<int>(steps);
 }
 
-// DrawSpeedPolar beyond its fixed grid: the polar, the current speed and the line of the
-// best glide ratio.
+// What the speed polar chart shows beyond its fixed grid, as points for the window to draw
+// (ui::DrawSpeedPolar): the polar, the current speed and the line of the best glide ratio.
 // The figures are those the calculation has read from the same rows, in the same way.
-void DrawSpeedPolar(const CalcInputs& in, const PolarFigures& figures, double speed, ModelResult& result)
+void PlaceSpeedPolar(const CalcInputs& in, const PolarFigures& figures, double speed, ModelResult& result)
 {
     result.polarChart.gridDrawn = true;
     result.polar.emplace();
@@ -318,7 +318,7 @@ void RunSteps(const CalcInputs& in, ModelResult& r)
     r.equilibre[results::TailSensitivity] = G2(sens);
 
     // Speed polar, from the cells read above: reading them again would give the same.
-    DrawSpeedPolar(in, PolarFigures{CzMax, Cm0, glider}, V, r);
+    PlaceSpeedPolar(in, PolarFigures{CzMax, Cm0, glider}, V, r);
 }
 
 }  // namespace
